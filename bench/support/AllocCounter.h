@@ -1,0 +1,21 @@
+#pragma once
+// Counts heap allocations made through operator new in this program. Linking
+// kelvash_bench_support replaces the global operator new/delete.
+#include <cstdint>
+
+namespace bench {
+
+/// Allocations since the program started.
+uint64_t AllocationCount();
+
+/// Allocations made while this object lives.
+class AllocScope {
+ public:
+  AllocScope() : _start(AllocationCount()) {}
+  uint64_t Count() const { return AllocationCount() - _start; }
+
+ private:
+  uint64_t _start;
+};
+
+}  // namespace bench

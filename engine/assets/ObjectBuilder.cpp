@@ -1,0 +1,121 @@
+#include "engine/assets/ObjectBuilder.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+void ApplyObjectFields(GameObject& object, const FieldReader& f) {
+  std::string name;
+  if (f.Read("name", name)) object.SetName(name);
+  Transform& t = object.GetTransform();
+  Vec3 v;
+  if (f.Read("position", v)) t.SetLocalPosition(v);
+  Quat q;
+  if (f.Read("rotation", q)) t.SetLocalRotation(q);
+  if (f.Read("scale", v)) t.SetLocalScale(v);
+  if (f.Has("layer")) {
+    const json& layer = f.Node().at("layer");
+    int index = -1;
+    if (layer.is_string()) {
+      index = Layers::NameToLayer(layer.get<std::string>());
+      if (index < 0) f.Fail("layer", "unknown layer '" + layer.get<std::string>() + "'");
+    } else if (!FieldValue<int>::Parse(layer, index) || index < 0 || index >= Layers::kCount) {
+      f.Fail("layer", "expected a layer name or an index 0..31");
+    }
+    object.SetLayer(index);
+  }
+}
+
+void AddComponents(GameObject& object, const FieldReader& f) {
+  f.ForEach("components", [&](const FieldReader& c) {
+    std::string type;
+    if (!c.Node().is_object()) c.Fail("", "expected a component object");
+    c.Require("type", type);
+    const ComponentRegistry::Entry* entry = c.Context().Database().Registry().Find(type);
+    if (!entry) c.Fail("type", "unknown component type '" + type + "'");
+    Component& component = entry->add(object);
+    if (entry->load) entry->load(component, c);
+    bool enabled = true;
+    if (c.Read("enabled", enabled)) component.SetEnabled(enabled);
+  });
+}
+
+void AddChildren(GameObject& object, const FieldReader& f, LoadContext& context) {
+  f.ForEach("children", [&](const FieldReader& c) {
+    object.AddChild(BuildObject(c.Node(), c.JsonPath(), context));
+  });
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& jsonPath, LoadContext& context) {
+  FieldReader f(node, jsonPath, context);
+  if (!node.is_object()) f.Fail("", "expected an object");
+  std::unique_ptr<GameObject> object;
+  if (f.Has("prefab")) {
+    PrefabPtr prefab;
+    f.ReadPrefab("prefab", prefab);
+    object = BuildPrefab(*prefab);
+  } else {
+    object = std::make_unique<GameObject>("GameObject");
+  }
+  ApplyObjectFields(*object, f);
+  AddComponents(*object, f);
+  AddChildren(*object, f, context);
+  bool active = true;
+  if (f.Read("active", active)) object->SetActive(active);
+  return object;
+}
+
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
+  LoadContext context(prefab.Database(), prefab.Path(), false);
+  std::unique_ptr<GameObject> root = BuildObject(prefab.Root(), "", context);
+  context.AddRoot(*root);
+  context.ResolveAll();
+  return root;
+}
+
+// --- LoadContext -------------------------------------------------------------
+
+LoadContext::LoadContext(AssetDatabase& database, std::string file, bool sceneMode)
+    : _database(database), _file(std::move(file)), _sceneMode(sceneMode) {}
+
+GameObject* LoadContext::Resolve(std::string_view path) const {
+  if (_roots.empty()) return nullptr;
+  if (!_sceneMode) {
+    if (path.empty() || path == ".") return _roots.front();
+    return _roots.front()->Find(path);
+  }
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : _roots)
+    if (root->Name() == rootName) return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+  return nullptr;
+}
+
+void LoadContext::Defer(std::string objectPath, std::string jsonPath, std::string wanted,
+                        std::function<bool(GameObject&)> assign) {
+  _pending.push_back({std::move(objectPath), std::move(jsonPath), std::move(wanted), std::move(assign)});
+}
+
+void LoadContext::ResolveAll() {
+  for (Pending& p : _pending) {
+    GameObject* target = Resolve(p.objectPath);
+    if (!target) throw ContentError(_file, p.jsonPath, "no object at path '" + p.objectPath + "'");
+    if (!p.assign(*target))
+      throw ContentError(_file, p.jsonPath, "object '" + p.objectPath + "' has no component of the referenced type");
+  }
+  _pending.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Turns JSON object nodes into detached GameObject trees. Components are added
+// and their fields read while the tree is detached, so no hook runs until the
+// finished tree is placed in a scene.
+//
+// Object node: { "name", "active", "layer" (name or index), "position", "rotation"
+// (Euler degrees), "scale", "components": [{ "type": ..., "enabled": ..., fields }],
+// "children": [...] } or { "prefab": "name", ...overrides, extra components/children }.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class LoadContext;
+class Prefab;
+
+std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& jsonPath, LoadContext& context);
+
+/// A whole prefab, its references resolved.
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab);
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Time::State Time::s{};
+
+}  // namespace engine
