@@ -64,8 +64,10 @@ class Delegate<R(Args...)> {
   std::string ToString() const { return _name ? _name(*this) : std::string("(empty)"); }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
-    if (a._target != b._target || a._invoke != b._invoke) return false;
-    if (!a._callable || !b._callable) return a._callable == b._callable;
+    if (a._target != b._target) return false;
+    if (!a._callable || !b._callable) return !a._callable && !b._callable && a._invoke == b._invoke;
+    // Keyed lambdas are equal by key (each lambda has its own type, so the
+    // invokers differ even for the same code); unkeyed ones only to their copies.
     const std::string& ka = a._callable->key;
     if (ka.empty()) return a._callable == b._callable;
     return ka == b._callable->key;

@@ -247,7 +247,7 @@ void Engine::ProcessDestroys() {
   if (!_delayedDestroys.empty()) {
     double now = Time::TimeAsDouble();
     for (size_t i = 0; i < _delayedDestroys.size();) {
-      if (_delayedDestroys[i].at <= now || _shuttingDown) {
+      if (_delayedDestroys[i].at <= now + 1e-6 || _shuttingDown) {
         DelayedDestroy d = _delayedDestroys[i];
         _delayedDestroys[i] = _delayedDestroys.back();
         _delayedDestroys.pop_back();

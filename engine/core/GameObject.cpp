@@ -61,6 +61,8 @@ void GameObject::UpdateActivity() {
   for (size_t i = 1; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!now && engine) engine->Routines().StopOwnedBy(c->GetInstanceID());
+    if (now) c->CallAwake();  // every component wakes with its object, enabled or not
+    if (_activeInHierarchy != now) return;
     c->Refresh();
     if (_activeInHierarchy != now) return;  // a hook flipped us back; that call finished the walk
   }

@@ -105,12 +105,15 @@ void RoutineScheduler::Resume(size_t index) {
 bool RoutineScheduler::Ready(const Entry& entry, bool endOfFrame) const {
   const RoutineWait& w = entry.handle.promise().wait;
   bool laterFrame = _clock.frame > w.frameSet;
+  // Frame deltas summed in floating point land a hair short of round numbers;
+  // a microsecond of slack keeps "0.1 s = 5 frames of 0.02 s" exact.
+  constexpr double kSlack = 1e-6;
   switch (w.kind) {
     case RoutineWait::Kind::EndOfFrame: return endOfFrame;
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame: return !endOfFrame && laterFrame;
-    case RoutineWait::Kind::ScaledSeconds: return !endOfFrame && laterFrame && _clock.scaledTime >= w.resumeAt;
-    case RoutineWait::Kind::RealSeconds: return !endOfFrame && laterFrame && _clock.realTime >= w.resumeAt;
+    case RoutineWait::Kind::ScaledSeconds: return !endOfFrame && laterFrame && _clock.scaledTime + kSlack >= w.resumeAt;
+    case RoutineWait::Kind::RealSeconds: return !endOfFrame && laterFrame && _clock.realTime + kSlack >= w.resumeAt;
     case RoutineWait::Kind::Until: return !endOfFrame && laterFrame && (!w.until || w.until());
     case RoutineWait::Kind::Child: return !IsRunning(w.child);
   }

@@ -1,0 +1,68 @@
+// Runs the game executable as a player would and checks what it says and returns.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string command = std::string(KELVASH_EXECUTABLE) + " " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kelvash-app-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+TEST(GameExecutable, AHeadlessRunOfAContentSceneStepsItsFramesAndExitsCleanly) {
+  std::string dataDir = TempDir();
+  RunResult r = RunGame("--headless --frames 120 --seed 7 --data-dir " + dataDir);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("stopped after 120 frames"), std::string::npos) << r.output;
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST(GameExecutable, ASceneWithAnUnknownComponentExitsNonZeroWithOneLineNamingTheFile) {
+  std::string dir = TempDir();
+  std::string scene = dir + "/Broken.json";
+  std::ofstream(scene) << R"({"objects":[{"name":"A","components":[{"type":"NoSuchThing"}]}]})";
+  RunResult r = RunGame("--headless --frames 5 --log-level error --scene " + scene);
+  EXPECT_NE(r.exitCode, 0);
+  ASSERT_FALSE(r.output.empty());
+  std::string line = r.output.substr(0, r.output.find('\n'));
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "exactly one line: " << r.output;
+  EXPECT_NE(line.find(scene), std::string::npos) << line;
+  EXPECT_NE(line.find("unknown component type 'NoSuchThing'"), std::string::npos) << line;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameExecutable, UnknownScenesAndBadFlagsAreRefusedWithAMessage) {
+  RunResult missing = RunGame("--headless --frames 1 --scene NoSuchScene");
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_NE(missing.output.find("NoSuchScene"), std::string::npos) << missing.output;
+  RunResult bad = RunGame("--frames -3");
+  EXPECT_NE(bad.exitCode, 0);
+  RunResult help = RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
