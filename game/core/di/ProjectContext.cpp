@@ -1,0 +1,29 @@
+#include "game/core/di/ProjectContext.h"
+
+#include "engine/core/Engine.h"
+
+namespace Kelvash::Core {
+
+namespace {
+ProjectContext* g_current = nullptr;
+}
+
+ProjectContext::ProjectContext(engine::Engine& engine) : _engine(engine), _scope("Project") {
+  _previous = g_current;
+  g_current = this;
+}
+
+ProjectContext::~ProjectContext() {
+  if (_tickHook) _engine.RemoveHook(_tickHook);
+  _scope.Dispose();
+  g_current = _previous;
+}
+
+ProjectContext* ProjectContext::Current() { return g_current; }
+
+void ProjectContext::Start() {
+  _scope.Start();
+  if (!_tickHook) _tickHook = _engine.AddHook(engine::FramePhase::Update, [this] { _scope.Tick(); });
+}
+
+}  // namespace Kelvash::Core

@@ -1,0 +1,57 @@
+#pragma once
+// The service scope of one scene. Placed in a scene file with the installers that
+// bind its services:
+//
+//   { "name": "Context", "components": [{ "type": "SceneContext", "installers": ["LevelInstaller"] }] }
+//
+// When its scene has loaded it builds the scope below the application scope, hands
+// it to every IInjectable component of the scene, and starts the services; they tick
+// every frame and shut down when the scene goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/di/ServiceScope.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace Kelvash::Core {
+
+class InstallerRegistry;
+
+class SceneContext final : public engine::Component {
+ public:
+  void SetInstallers(std::vector<std::string> names) { _installerNames = std::move(names); }
+  const std::vector<std::string>& Installers() const { return _installerNames; }
+
+  /// The scene's scope, or null until its scene has loaded.
+  ServiceScope* Scope() const { return _scope.get(); }
+  /// Builds, injects and starts now (for objects made at run time and for tests).
+  void Build();
+
+  /// The context of the scene an object belongs to, or null.
+  static SceneContext* Of(const engine::Scene* scene);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+  void InjectScene();
+
+  std::vector<std::string> _installerNames;
+  std::unique_ptr<ServiceScope> _scope;
+  int _tickHook = 0;
+  bool _listening = false;
+};
+
+/// Registers "SceneContext"; installer names are checked against `installers` at load.
+void RegisterSceneContext(engine::ComponentRegistry& registry, const InstallerRegistry& installers);
+
+}  // namespace Kelvash::Core
