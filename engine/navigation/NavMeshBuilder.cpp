@@ -1,0 +1,209 @@
+#include "engine/navigation/NavMeshBuilder.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/navigation/NavMeshDataState.h"
+#include "engine/navigation/RecastBuild.h"
+
+namespace engine {
+
+using navigation_detail::BuiltNavMesh;
+using navigation_detail::NavMeshDataState;
+
+struct NavMeshBuilder::Job {
+  std::weak_ptr<NavMeshDataState> target;
+  uint64_t request = 0;
+  uint64_t dueFrame = 0;
+  NavMeshBuildSettings settings;
+  std::vector<NavMeshBuildSource> sources;
+  NavMeshBounds bounds;
+  NavMeshBuildOperationPtr operation;
+  // Written by the worker before `finished`; read by the main thread after it (under the mutex).
+  bool finished = false;
+  bool skipped = false;
+  std::unique_ptr<BuiltNavMesh> result;
+  std::string error;
+};
+
+struct NavMeshBuilder::Worker {
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  mutable std::condition_variable done;
+  std::deque<std::shared_ptr<Job>> queue;
+  bool stop = false;
+  // Deterministic runs must build every request, so a skip never depends on timing.
+  bool skipStale = true;
+  std::thread thread;
+
+  void Run() {
+    for (;;) {
+      std::shared_ptr<Job> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stop || !queue.empty(); });
+        if (stop) return;
+        job = std::move(queue.front());
+        queue.pop_front();
+      }
+      Build(*job);
+      {
+        std::lock_guard lock(mutex);
+        job->finished = true;
+      }
+      done.notify_all();
+    }
+  }
+
+  void Build(Job& job) {
+    {
+      auto state = job.target.lock();
+      if (!state || (skipStale && state->latestRequest.load(std::memory_order_acquire) > job.request)) {
+        job.skipped = true;
+        return;
+      }
+    }
+    try {
+      job.result = navigation_detail::BuildNavMesh(job.settings, job.sources, job.bounds, job.error);
+    } catch (const std::exception& e) {
+      job.result.reset();
+      job.error = std::string("navigation build failed: ") + e.what();
+    }
+    // The copied sources may hold the last reference to a mesh; let it go off the main thread.
+    job.sources.clear();
+    job.sources.shrink_to_fit();
+  }
+};
+
+namespace {
+
+void PutInPlace(NavMeshDataState& state, std::unique_ptr<BuiltNavMesh> mesh, const NavMeshBuildSettings& settings,
+                const NavMeshBounds& bounds, uint64_t request) {
+  state.current = std::move(mesh);
+  state.bounds = bounds;
+  state.agentTypeId = settings.agentTypeId;
+  state.appliedRequest = request;
+  ++state.version;
+}
+
+uint64_t NextRequest(NavMeshDataState& state) {
+  uint64_t request = state.latestRequest.load(std::memory_order_relaxed) + 1;
+  state.latestRequest.store(request, std::memory_order_release);
+  return request;
+}
+
+}  // namespace
+
+NavMeshBuilder::NavMeshBuilder(NavMeshBuilderOptions options)
+    : _options(options), _worker(std::make_unique<Worker>()) {
+  _worker->skipStale = !_options.deterministic;
+  _worker->thread = std::thread([w = _worker.get()] { w->Run(); });
+}
+
+NavMeshBuilder::~NavMeshBuilder() {
+  {
+    std::lock_guard lock(_worker->mutex);
+    _worker->stop = true;
+  }
+  _worker->wake.notify_all();
+  _worker->thread.join();
+  for (auto& job : _pending) job->operation->Finish(NavMeshBuildStatus::Cancelled, _frame);
+}
+
+bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
+                                       std::span<const NavMeshBuildSource> sources, const NavMeshBounds& bounds,
+                                       std::string* error) {
+  navigation_detail::ValidateBuildInput(settings, sources, bounds);
+  NavMeshDataState& state = *data._state;
+  uint64_t request = NextRequest(state);
+  std::string message;
+  auto mesh = navigation_detail::BuildNavMesh(settings, sources, bounds, message);
+  if (!mesh) {
+    if (error) *error = message;
+    return false;
+  }
+  PutInPlace(state, std::move(mesh), settings, bounds, request);
+  return true;
+}
+
+NavMeshBuildOperationPtr NavMeshBuilder::UpdateNavMeshDataAsync(NavMeshData& data,
+                                                                const NavMeshBuildSettings& settings,
+                                                                std::span<const NavMeshBuildSource> sources,
+                                                                const NavMeshBounds& bounds) {
+  navigation_detail::ValidateBuildInput(settings, sources, bounds);
+  auto job = std::make_shared<Job>();
+  job->target = data._state;
+  job->request = NextRequest(*data._state);
+  job->dueFrame = _frame + _options.deterministicSwapDelayFrames;
+  job->settings = settings;
+  job->sources.assign(sources.begin(), sources.end());
+  job->bounds = bounds;
+  job->operation = std::make_shared<NavMeshBuildOperation>();
+  job->operation->_requestFrame = _frame;
+  _pending.push_back(job);
+  {
+    std::lock_guard lock(_worker->mutex);
+    _worker->queue.push_back(job);
+  }
+  _worker->wake.notify_one();
+  return job->operation;
+}
+
+bool NavMeshBuilder::IsFinished(const Job& job) const {
+  std::lock_guard lock(_worker->mutex);
+  return job.finished;
+}
+
+void NavMeshBuilder::WaitFinished(const Job& job) const {
+  std::unique_lock lock(_worker->mutex);
+  _worker->done.wait(lock, [&] { return job.finished; });
+}
+
+void NavMeshBuilder::Apply(Job& job) {
+  NavMeshBuildOperation& op = *job.operation;
+  auto state = job.target.lock();
+  if (!state) {
+    op.Finish(NavMeshBuildStatus::Cancelled, _frame);
+  } else if (job.skipped || job.request < state->appliedRequest) {
+    op.Finish(NavMeshBuildStatus::Superseded, _frame);
+  } else if (!job.result) {
+    op.Finish(NavMeshBuildStatus::Failed, _frame, job.error);
+  } else {
+    PutInPlace(*state, std::move(job.result), job.settings, job.bounds, job.request);
+    op.Finish(NavMeshBuildStatus::Applied, _frame);
+  }
+}
+
+void NavMeshBuilder::Tick(uint64_t frameIndex) {
+  if (frameIndex > _frame) _frame = frameIndex;
+  // Front to back: results are put in place in request order, never out of it.
+  while (!_pending.empty()) {
+    Job& front = *_pending.front();
+    if (_options.deterministic) {
+      if (front.dueFrame > _frame) break;
+      WaitFinished(front);
+    } else if (!IsFinished(front)) {
+      break;
+    }
+    std::shared_ptr<Job> job = std::move(_pending.front());
+    _pending.pop_front();
+    Apply(*job);
+  }
+}
+
+void NavMeshBuilder::CompletePending() {
+  while (!_pending.empty()) {
+    std::shared_ptr<Job> job = std::move(_pending.front());
+    _pending.pop_front();
+    WaitFinished(*job);
+    Apply(*job);
+  }
+}
+
+void NavMeshBuilder::WaitForWorker() {
+  for (const auto& job : _pending) WaitFinished(*job);
+}
+
+}  // namespace engine

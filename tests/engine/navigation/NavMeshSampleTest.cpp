@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "NavScenes.h"
+#include "engine/navigation/NavMeshAreas.h"
+
+using namespace nav_test;
+using engine::NavMeshAreas::AboutToFall;
+using engine::NavMeshAreas::AllAreas;
+using engine::NavMeshAreas::MaskOf;
+using engine::NavMeshAreas::WalkableMask;
+
+namespace {
+
+struct SampleCase {
+  const char* name;
+  Vec3 query;
+  float maxDistance;
+  bool found;
+  Vec3 expected;  // when found
+};
+
+class NearestPoint : public testing::TestWithParam<SampleCase> {
+ protected:
+  // One floor for every case: built once.
+  static void SetUpTestSuite() {
+    engine::NavMeshBuilder builder;
+    world = new World();
+    ASSERT_TRUE(world->Build(builder, {FloorSlab(-10, 10, -10, 10)}));
+  }
+  static void TearDownTestSuite() {
+    delete world;
+    world = nullptr;
+  }
+  static inline World* world = nullptr;
+};
+
+}  // namespace
+
+TEST_P(NearestPoint, SnapsToTheMeshWithinTheDistanceAndFailsBeyondIt) {
+  const SampleCase& c = GetParam();
+  engine::NavMeshHit hit;
+  bool found = world->navMesh.SamplePosition(c.query, hit, c.maxDistance, AllAreas);
+
+  ASSERT_EQ(found, c.found);
+  EXPECT_EQ(hit.hit, c.found);
+  if (!c.found) return;
+  EXPECT_NEAR(hit.position.x, c.expected.x, 0.25f);
+  EXPECT_NEAR(hit.position.y, c.expected.y, 0.15f);
+  EXPECT_NEAR(hit.position.z, c.expected.z, 0.25f);
+  EXPECT_NEAR(hit.distance, glm::length(hit.position - c.query), 1e-4f);
+  EXPECT_LE(hit.distance, c.maxDistance);
+  EXPECT_EQ(hit.mask, WalkableMask);
+}
+
+// The floor's top is y = 0 and its walkable edge is 0.4 inside x = 10 (agent radius in voxels).
+INSTANTIATE_TEST_SUITE_P(
+    Floor, NearestPoint,
+    testing::Values(SampleCase{"AboveTheFloor", {3, 1, 2}, 2.0f, true, {3, 0, 2}},
+                    SampleCase{"OnTheFloor", {-4, 0, 7}, 0.1f, true, {-4, 0, 7}},
+                    SampleCase{"TooHighAbove", {3, 5, 2}, 2.0f, false, {}},
+                    SampleCase{"BesideTheArenaWithinReach", {13, 0, 0}, 4.0f, true, {9.6f, 0, 0}},
+                    SampleCase{"BesideTheArenaOutOfReach", {13, 0, 0}, 3.0f, false, {}},
+                    // Within the search box on every axis but not within the distance.
+                    SampleCase{"CornerOfTheSearchBoxOnly", {12, 1.9f, 0}, 2.5f, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshSample, TheMaskDecidesWhichAreaTheNearestPointMayLieOn) {
+  engine::NavMeshBuilder builder;
+  World world;
+  ASSERT_TRUE(world.Build(builder, {FloorSlab(-10, 0, -10, 10), FloorSlab(0, 10, -10, 10, AboutToFall)}));
+  engine::NavMeshHit hit;
+
+  ASSERT_TRUE(world.navMesh.SamplePosition(Vec3(3, 0.5f, 0), hit, 5.0f, AllAreas));
+  EXPECT_EQ(hit.mask, MaskOf(AboutToFall));
+  EXPECT_NEAR(hit.position.x, 3.0f, 0.01f);
+
+  ASSERT_TRUE(world.navMesh.SamplePosition(Vec3(3, 0.5f, 0), hit, 5.0f, WalkableMask));
+  EXPECT_EQ(hit.mask, WalkableMask);
+  EXPECT_LE(hit.position.x, 0.01f);
+  EXPECT_GT(hit.position.x, -0.3f) << "the nearest walkable point is at the border of the two areas";
+
+  EXPECT_FALSE(world.navMesh.SamplePosition(Vec3(7, 0.5f, 0), hit, 5.0f, WalkableMask));
+}
+
+TEST(NavMeshSample, NothingIsFoundWithoutDataOrAfterItIsRemoved) {
+  engine::NavMeshBuilder builder;
+  engine::NavMesh navMesh;
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas));
+
+  engine::NavMeshData data;
+  auto instance = navMesh.AddNavMeshData(data);
+  EXPECT_FALSE(navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas)) << "added but never built";
+  std::vector<engine::NavMeshBuildSource> floor = {FloorSlab(-5, 5, -5, 5)};
+  ASSERT_TRUE(builder.UpdateNavMeshData(data, {}, floor, ArenaBounds()));
+  EXPECT_TRUE(navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas));
+
+  navMesh.RemoveNavMeshData(instance);
+  EXPECT_FALSE(instance.Valid());
+  EXPECT_FALSE(navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas));
+}
