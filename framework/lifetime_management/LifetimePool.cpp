@@ -1,0 +1,320 @@
+#include "framework/lifetime_management/LifetimePool.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/assets/ObjectBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace Torvane::LifetimeManagement {
+
+namespace {
+
+constexpr const char* kPoolSceneName = "Pool";
+
+LifetimePool* FindInLoadedScenes(engine::Engine& engine) {
+  engine::SceneManager& scenes = engine.Scenes();
+  for (size_t s = 0; s < scenes.SceneCount(); ++s) {
+    engine::Scene* scene = scenes.GetSceneAt(s);
+    for (size_t r = 0; r < scene->RootCount(); ++r)
+      if (auto* found = scene->Root(r)->GetComponentInChildren<LifetimePool>()) return found;
+  }
+  return nullptr;
+}
+
+template <class F>
+void Guarded(ILifetimePoolable* poolable, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    engine::Log::CurrentException(dynamic_cast<const engine::Object*>(poolable));
+  }
+}
+
+}  // namespace
+
+// ---- Pool -------------------------------------------------------------------
+
+LifetimePool::Pool::Pool(LifetimePool& owner, engine::PrefabPtr prefab, int maxObjects)
+    : _owner(owner), _template(std::move(prefab)), _targetScene(owner._poolScene), _maxObjects(maxObjects) {}
+
+void LifetimePool::Pool::SetMaxObjects(int value) {
+  if (value <= _maxObjects) return;
+  _maxObjects = value;
+  Populate();
+}
+
+void LifetimePool::Pool::Populate() {
+  // "At most" on purpose: a fresh pool holds one copy more than its size.
+  while (HeldCount() <= _maxObjects) CreateCopy();
+}
+
+LifetimePool::Pool::PoolObject& LifetimePool::Pool::CreateCopy() {
+  std::unique_ptr<engine::GameObject> built = engine::BuildPrefab(*_template);
+  if (_inPoolObjects.empty() && _outOfPoolObjects.empty()) {
+    _position = built->GetTransform().Position();
+    _rotation = built->GetTransform().Rotation();
+  }
+  engine::Scene* scene = _targetScene ? _targetScene : &engine::Engine::Current()->Scenes().SceneForNewObjects();
+  engine::GameObject& copy = scene->AddRoot(std::move(built));
+  copy.SetActive(false);
+  _owner.CollectPoolables(copy);
+  for (ILifetimePoolable* p : _owner._scratch) Guarded(p, [p] { p->ForceConstruct(); });
+  _inPoolObjects.push_back({&copy, copy.GetInstanceID()});
+  return _inPoolObjects.back();
+}
+
+// ---- LifetimePool -----------------------------------------------------------
+
+LifetimePool::LifetimePool() { ReceiveEngineUpdates(engine::EngineUpdates::Frame); }
+
+LifetimePool::~LifetimePool() {
+  Statics& s = State();
+  if (s.instance == this) {
+    s.instance = nullptr;
+    s.stopped = true;
+  }
+}
+
+LifetimePool::Statics& LifetimePool::State() {
+  static Statics s;
+  if (s.run.BeginIfNew()) {
+    s.instance = nullptr;
+    s.stopped = false;
+  }
+  return s;
+}
+
+bool LifetimePool::IsRunning() {
+  Statics& s = State();
+  return s.run.Followed() != nullptr && !s.run.Quitting() && !s.stopped;
+}
+
+LifetimePool* LifetimePool::Instance() {
+  if (!IsRunning()) return nullptr;
+  Statics& s = State();
+  if (s.instance) return s.instance;
+  if (LifetimePool* found = FindInLoadedScenes(*s.run.Followed())) return s.instance = found;
+  engine::GameObject& object = engine::GameObject::Create("LifetimePool");
+  object.AddComponent<LifetimePool>();  // its Awake records it
+  return s.instance;
+}
+
+void LifetimePool::Awake() {
+  Statics& s = State();
+  if (s.instance && s.instance != this) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
+  s.instance = this;
+  engine::Engine* engine = engine::Engine::Current();
+  engine->Scenes().DontDestroyOnLoad(GetGameObject());
+  _poolScene = engine->Scenes().GetSceneByName(kPoolSceneName);
+  if (!_poolScene) _poolScene = &engine->Scenes().CreateScene(kPoolSceneName);
+  _lateHook = engine->AddHook(engine::FramePhase::LateUpdate, [this] { EndOfFrame(); });
+  for (const engine::PrefabPtr& prefab : _templates) AddPool(prefab, _initialSpawnCount);
+}
+
+void LifetimePool::OnDestroy() {
+  Statics& s = State();
+  if (s.instance != this) return;
+  s.instance = nullptr;
+  s.stopped = true;
+  _pickPoolables.clear();
+  engine::Engine* engine = engine::Engine::Current();
+  if (!engine) return;
+  engine->RemoveHook(_lateHook);
+  // At shut-down every scene goes anyway.
+  if (!engine->IsShuttingDown() && engine->Scenes().IsLoaded(_poolScene)) engine->Scenes().UnloadSceneAsync(*_poolScene);
+}
+
+const LifetimePool::Pool* LifetimePool::FindPool(const engine::PrefabPtr& prefab) const {
+  auto it = _templatesHashPool.find(prefab.get());
+  return it == _templatesHashPool.end() ? nullptr : it->second;
+}
+
+LifetimePool::Pool& LifetimePool::PoolFor(const engine::PrefabPtr& prefab, int spawnCount) {
+  if (auto it = _templatesHashPool.find(prefab.get()); it != _templatesHashPool.end()) return *it->second;
+  _pools.push_back(std::unique_ptr<Pool>(new Pool(*this, prefab, spawnCount)));
+  Pool& pool = *_pools.back();
+  _templatesHashPool.emplace(prefab.get(), &pool);
+  pool.Populate();
+  return pool;
+}
+
+void LifetimePool::AddPool(const engine::PrefabPtr& prefab, int spawnCount) {
+  LifetimePool* self = prefab ? Instance() : nullptr;
+  if (!self) return;
+  if (auto it = self->_templatesHashPool.find(prefab.get()); it != self->_templatesHashPool.end()) {
+    it->second->_maxObjects = spawnCount;  // a resize only; nothing is made now
+    return;
+  }
+  self->PoolFor(prefab, spawnCount);
+}
+
+engine::GameObject* LifetimePool::GetInstance(const engine::PrefabPtr& prefab, engine::Transform* parent,
+                                              engine::Vec3 position, engine::Quat rotation) {
+  LifetimePool* self = prefab ? Instance() : nullptr;
+  if (!self) return nullptr;
+  return self->HandOut(self->PoolFor(prefab, self->_initialSpawnCount), parent, position, rotation);
+}
+
+engine::GameObject* LifetimePool::GetInstance(const engine::PrefabPtr& prefab, engine::Transform* parent) {
+  LifetimePool* self = prefab ? Instance() : nullptr;
+  if (!self) return nullptr;
+  Pool& pool = self->PoolFor(prefab, self->_initialSpawnCount);
+  return self->HandOut(pool, parent, pool._position, pool._rotation);
+}
+
+engine::GameObject* LifetimePool::HandOut(Pool& pool, engine::Transform* parent, engine::Vec3 position,
+                                          engine::Quat rotation) {
+  if (pool._inPoolObjects.empty()) {
+    if (pool._maxObjects != kUnlimited) pool.SetMaxObjects(pool._maxObjects + 1);
+    if (pool._inPoolObjects.empty()) pool.CreateCopy();
+  }
+  Pool::PoolObject entry{nullptr, 0};
+  // A copy destroyed while it sat in the pool is dropped when met.
+  while (!pool._inPoolObjects.empty() && !entry.sceneObject) {
+    Pool::PoolObject last = pool._inPoolObjects.back();
+    pool._inPoolObjects.pop_back();
+    if (engine::Object::IsAlive(last.instanceID)) entry = last;
+  }
+  if (!entry.sceneObject) {
+    entry = pool.CreateCopy();
+    pool._inPoolObjects.pop_back();
+  }
+  pool._outOfPoolObjects.push_back(entry);
+
+  engine::GameObject& copy = *entry.sceneObject;
+  engine::Transform& transform = copy.GetTransform();
+  if (transform.Parent() != parent) transform.SetParent(parent, true);
+  transform.SetPositionAndRotation(position, rotation);
+  copy.SetActive(true);
+
+  CollectPoolables(copy);
+  for (ILifetimePoolable* p : _scratch)
+    _pickPoolables.push_back({p, dynamic_cast<engine::Object*>(p)->GetInstanceID()});
+  _instancesHashPool[entry.instanceID] = &pool;
+  return &copy;
+}
+
+bool LifetimePool::RestoreInstance(engine::GameObject* copy) {
+  LifetimePool* self = copy ? Instance() : nullptr;
+  return self && self->TakeBack(*copy);
+}
+
+bool LifetimePool::TakeBack(engine::GameObject& copy) {
+  const int32_t id = copy.GetInstanceID();
+  CancelDelayedRestore(id);
+  CollectPoolables(copy);
+  auto known = _instancesHashPool.find(id);
+  if (known == _instancesHashPool.end()) {
+    engine::Log::Error("Cannot find " + copy.Name() + " in pool", &copy);
+    for (ILifetimePoolable* p : _scratch) Guarded(p, [p] { p->Release(); });
+    copy.GetTransform().SetParent(nullptr, true);
+    copy.SetActive(false);
+    return false;
+  }
+  Pool& pool = *known->second;
+  _instancesHashPool.erase(known);
+  auto& out = pool._outOfPoolObjects;
+  auto it = std::find_if(out.begin(), out.end(), [id](const Pool::PoolObject& o) { return o.instanceID == id; });
+  if (it == out.end()) throw std::invalid_argument("Pooled copy " + copy.Name() + " is not among its pool's handed-out copies");
+  pool._inPoolObjects.push_back(*it);
+  *it = out.back();
+  out.pop_back();
+
+  for (ILifetimePoolable* p : _scratch) Guarded(p, [p] { p->Release(); });
+  copy.SetActive(false);
+  copy.GetTransform().SetParent(nullptr, true);
+  if (pool._targetScene && copy.GetScene() != pool._targetScene)
+    engine::Engine::Current()->Scenes().MoveGameObjectToScene(copy, *pool._targetScene);
+  std::erase_if(_pickPoolables, [this](const Poolable& p) {
+    return std::find(_scratch.begin(), _scratch.end(), p.poolable) != _scratch.end();
+  });
+  return true;
+}
+
+bool LifetimePool::RestoreInstance(int32_t instanceID) {
+  LifetimePool* self = Instance();
+  if (!self) return false;
+  auto known = self->_instancesHashPool.find(instanceID);
+  if (known == self->_instancesHashPool.end()) {
+    engine::Log::Error("Cannot find object in pool");
+    return false;
+  }
+  if (auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::FindById(instanceID))) return self->TakeBack(*copy);
+  // Destroyed while handed out: nothing left to take back but its record.
+  Pool& pool = *known->second;
+  self->_instancesHashPool.erase(known);
+  std::erase_if(pool._outOfPoolObjects, [instanceID](const Pool::PoolObject& o) { return o.instanceID == instanceID; });
+  self->CancelDelayedRestore(instanceID);
+  return true;
+}
+
+void LifetimePool::RestoreInstance(engine::GameObject* copy, float delay) {
+  LifetimePool* self = copy ? Instance() : nullptr;
+  if (!self || !copy->ActiveInHierarchy()) return;
+  const int32_t id = copy->GetInstanceID();
+  if (auto it = self->_delayedRestoreIndexes.find(id); it != self->_delayedRestoreIndexes.end()) {
+    DelayedRestore& pending = self->_delayedRestores[it->second];
+    pending.delay = std::max(pending.delay, delay);
+    return;
+  }
+  self->_delayedRestoreIndexes[id] = self->_delayedRestores.size();
+  self->_delayedRestores.push_back({engine::Ref<engine::GameObject>(copy), id, delay});
+}
+
+void LifetimePool::CancelDelayedRestore(int32_t id) {
+  auto it = _delayedRestoreIndexes.find(id);
+  if (it == _delayedRestoreIndexes.end()) return;
+  size_t index = it->second;
+  _delayedRestoreIndexes.erase(it);
+  size_t last = _delayedRestores.size() - 1;
+  if (index != last) {
+    _delayedRestores[index] = _delayedRestores[last];
+    _delayedRestoreIndexes[_delayedRestores[index].id] = index;
+  }
+  _delayedRestores.pop_back();
+}
+
+void LifetimePool::Update() {
+  if (State().instance != this) return;
+  const float dt = engine::Time::DeltaTime();
+  // A take-back moves the last entry into the gap; that one is next handled in
+  // the following frame.
+  for (size_t i = 0; i < _delayedRestores.size(); ++i) {
+    DelayedRestore& pending = _delayedRestores[i];
+    pending.delay -= dt;
+    if (pending.delay >= 0.0f) continue;
+    if (engine::GameObject* copy = pending.instance.Get())
+      TakeBack(*copy);
+    else
+      CancelDelayedRestore(pending.id);
+  }
+}
+
+void LifetimePool::EndOfFrame() {
+  if (State().instance != this) return;
+  for (size_t i = 0; i < _pickPoolables.size(); ++i) {
+    Poolable p = _pickPoolables[i];
+    if (engine::Object::IsAlive(p.id)) Guarded(p.poolable, [&p] { p.poolable->Pick(); });
+  }
+  _pickPoolables.clear();
+  for (auto& pool : _pools) {
+    if (pool->HeldCount() < static_cast<int64_t>(pool->_maxObjects) + pool->_additionalObjects) {
+      pool->CreateCopy();
+      break;
+    }
+  }
+}
+
+void LifetimePool::CollectPoolables(engine::GameObject& copy) {
+  _scratch.clear();
+  copy.GetComponentsInChildren<ILifetimePoolable>(_scratch, true);
+}
+
+}  // namespace Torvane::LifetimeManagement
