@@ -1,24 +1,44 @@
 #include "app/Modules.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/assets/BuiltinComponents.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Presentation.h"
 
 namespace app {
 
-struct Modules::State {};
+struct Modules::State {
+  // Window, input, renderer and widgets (headless: widgets and input only).
+  std::unique_ptr<engine::Presentation> presentation;
+  // Animators (Animate phase) and tweens (Tween phase).
+  std::unique_ptr<engine::AnimationSystem> animation;
+  std::unique_ptr<engine::TweenSystem> tweens;
+};
 
-Modules::Modules(engine::Engine& /*engine*/, engine::AssetDatabase& assets, const AppOptions& /*options*/)
+Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options)
     : _state(std::make_unique<State>()) {
   engine::RegisterBuiltinComponents(assets.Registry());
+
+  // Animation and tweening.
+  _state->animation = std::make_unique<engine::AnimationSystem>(engine, assets);
+  _state->animation->RegisterComponents(assets.Registry());
+  _state->tweens = std::make_unique<engine::TweenSystem>(engine);
+
+  // Presentation: window, input, 3D renderer, widgets.
+  engine::RegisterPresentationComponents(assets.Registry());
+  engine::PresentationSettings presentation;
+  presentation.headless = options.headless;
+  presentation.width = options.width;
+  presentation.height = options.height;
+  presentation.fullscreen = options.fullscreen;
+  _state->presentation = std::make_unique<engine::Presentation>(engine, presentation);
 }
 
 Modules::~Modules() = default;
 
-bool Modules::HasWindow() const { return false; }
-bool Modules::PumpWindow() { return true; }
-bool Modules::SaveScreenshot(const std::string& path) {
-  engine::Log::Error("No window to take a screenshot of (" + path + ")");
-  return false;
-}
+bool Modules::HasWindow() const { return _state->presentation->HasWindow(); }
+bool Modules::PumpWindow() { return _state->presentation->PumpEvents(); }
+bool Modules::SaveScreenshot(const std::string& path) { return _state->presentation->SaveScreenshot(path); }
 
 }  // namespace app

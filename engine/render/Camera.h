@@ -1,0 +1,86 @@
+#pragma once
+// A perspective camera looking along its object's forward (+z), y up.
+//
+// Screen points are pixels with the origin at the bottom-left corner of the
+// screen, y up; the z of a projected point is its distance in front of the camera
+// along the view direction (negative behind it).
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+/// A plane n·p + d = 0 with n pointing into the frustum.
+struct FrustumPlane {
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  float distance = 0.0f;
+};
+
+class Camera final : public Component {
+ public:
+  /// Vertical field of view, degrees (typical 40..70).
+  float FieldOfView() const { return _fieldOfView; }
+  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+  float NearClipPlane() const { return _near; }
+  void SetNearClipPlane(float v) { _near = v; }
+  float FarClipPlane() const { return _far; }
+  void SetFarClipPlane(float v) { _far = v; }
+  /// The main camera is the one game code means by Camera::Main().
+  bool IsMain() const { return _isMain; }
+  void SetIsMain(bool v) { _isMain = v; }
+  /// Backdrop colours behind the scene: at the horizon, straight up and straight down.
+  Vec4 HorizonColor() const { return _horizonColor; }
+  void SetHorizonColor(Vec4 c) { _horizonColor = c; }
+  Vec4 ZenithColor() const { return _zenithColor; }
+  void SetZenithColor(Vec4 c) { _zenithColor = c; }
+  Vec4 NadirColor() const { return _nadirColor; }
+  void SetNadirColor(Vec4 c) { _nadirColor = c; }
+
+  /// Width over height of the screen.
+  float Aspect() const;
+  int PixelWidth() const;
+  int PixelHeight() const;
+
+  Mat4 WorldToCameraMatrix() const;
+  /// Left-handed view space to OpenGL clip space (z is flipped here).
+  Mat4 ProjectionMatrix() const;
+  Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
+
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  /// Viewport point: x and y in 0..1 across the screen, z the distance as above.
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  /// The point at screen (x, y) and distance z in front of the camera.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  /// A ray from the near plane through a screen point.
+  Ray ScreenPointToRay(Vec2 screen) const;
+
+  /// The six planes (left, right, bottom, top, near, far) of the view volume.
+  std::array<FrustumPlane, 6> FrustumPlanes() const;
+  /// True when the box touches the view volume.
+  bool IsVisible(const Bounds& bounds) const;
+  static bool TestPlanesAABB(const std::array<FrustumPlane, 6>& planes, const Bounds& bounds);
+
+  /// The enabled camera marked main, else the first enabled camera, else null.
+  static Camera* Main();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderRegistry;
+  float _fieldOfView = 60.0f;
+  float _near = 0.3f;
+  float _far = 300.0f;
+  bool _isMain = true;
+  Vec4 _horizonColor{0.80f, 0.92f, 1.0f, 1.0f};
+  Vec4 _zenithColor{0.30f, 0.58f, 0.95f, 1.0f};
+  Vec4 _nadirColor{0.22f, 0.45f, 0.82f, 1.0f};
+  int32_t _registrySlot = -1;
+};
+
+}  // namespace engine

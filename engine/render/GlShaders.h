@@ -1,0 +1,116 @@
+#pragma once
+// GLSL sources of the scene renderer (OpenGL 3.3 core).
+
+namespace engine::gl_shaders {
+
+// Lit surfaces: soft wrapped diffuse from the sun, a sky/ground ambient fill, a
+// gentle highlight and rim, and haze towards the horizon colour with distance.
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uEmission;
+out vec4 fragColor;
+vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = -uLightDirection;
+  vec3 v = normalize(uCameraPosition - vWorld);
+  float ndl = dot(n, l);
+  float diffuse = clamp(ndl * 0.65 + 0.35, 0.0, 1.0);
+  diffuse *= diffuse;
+  vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
+  vec3 base = toLinear(uColor.rgb);
+  vec3 h = normalize(l + v);
+  float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.35 * step(0.0, ndl);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  vec3 color = base * (ambient * 0.75 + toLinear(uLightColor) * diffuse * 0.9) + toLinear(uLightColor) * highlight
+             + toLinear(uSkyAmbient) * rim;
+  color = mix(color, base, uEmission);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - vWorld));
+  color = mix(color, toLinear(uFogColor), fog * 0.7);
+  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a);
+}
+)";
+
+// The sky: a full-screen triangle; each pixel's view ray picks a colour between
+// the horizon and the zenith, with a warm glow around the sun.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uNadir;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 color = mix(uHorizon, uZenith, smoothstep(-0.02, 0.55, up));
+  color = mix(color, uNadir, smoothstep(-0.05, -0.95, up));
+  float sun = max(dot(dir, -uLightDirection), 0.0);
+  color += uLightColor * (pow(sun, 256.0) * 0.8 + pow(sun, 12.0) * 0.12);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+// Blob shadows: a flat quad with a soft round falloff, darker when the caster is close.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+void main() {
+  vLocal = aPosition.xz * 2.0;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float a = (1.0 - smoothstep(0.35, 1.0, r)) * uStrength;
+  fragColor = vec4(0.08, 0.09, 0.18, a);
+}
+)";
+
+}  // namespace engine::gl_shaders

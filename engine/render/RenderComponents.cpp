@@ -1,0 +1,71 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/assets/FieldReader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadPrimitive(const FieldReader& f, std::string_view key, PrimitiveType& out) {
+  std::string name;
+  if (!f.Read(key, name)) return false;
+  auto type = Mesh::PrimitiveFromName(name);
+  if (!type) f.Fail(key, "expected one of: Box, Sphere, Capsule, Cylinder, Cone, HexPrism, Plane");
+  out = *type;
+  return true;
+}
+
+// Reads an optional field through an accessor pair.
+template <class T, class C, class Get, class Set>
+void Field(const FieldReader& f, std::string_view key, C& c, Get get, Set set) {
+  T value = (c.*get)();
+  if (f.Read(key, value)) (c.*set)(value);
+}
+
+}  // namespace
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& r, const FieldReader& f) {
+    PrimitiveType type;
+    if (ReadPrimitive(f, "mesh", type)) r.SetPrimitive(type);
+    Vec4 color;
+    if (f.Read("color", color)) r.SetSharedMaterial(Material::Shared(color));
+    Vec4 tint;
+    if (f.Read("tint", tint)) r.SetColorOverride(tint);
+    Field<bool>(f, "blobShadow", r, &MeshRenderer::BlobShadow, &MeshRenderer::SetBlobShadow);
+    Field<bool>(f, "receiveShadows", r, &MeshRenderer::ReceiveShadows, &MeshRenderer::SetReceiveShadows);
+  });
+  registry.Register<Camera>("Camera", [](Camera& c, const FieldReader& f) {
+    Field<float>(f, "fieldOfView", c, &Camera::FieldOfView, &Camera::SetFieldOfView);
+    Field<float>(f, "near", c, &Camera::NearClipPlane, &Camera::SetNearClipPlane);
+    Field<float>(f, "far", c, &Camera::FarClipPlane, &Camera::SetFarClipPlane);
+    Field<bool>(f, "main", c, &Camera::IsMain, &Camera::SetIsMain);
+    Field<Vec4>(f, "horizonColor", c, &Camera::HorizonColor, &Camera::SetHorizonColor);
+    Field<Vec4>(f, "zenithColor", c, &Camera::ZenithColor, &Camera::SetZenithColor);
+    Field<Vec4>(f, "nadirColor", c, &Camera::NadirColor, &Camera::SetNadirColor);
+  });
+  registry.Register<DirectionalLight>("DirectionalLight", [](DirectionalLight& l, const FieldReader& f) {
+    Field<Vec4>(f, "color", l, &DirectionalLight::Color, &DirectionalLight::SetColor);
+    Field<float>(f, "intensity", l, &DirectionalLight::Intensity, &DirectionalLight::SetIntensity);
+    Field<Vec4>(f, "skyAmbient", l, &DirectionalLight::SkyAmbient, &DirectionalLight::SetSkyAmbient);
+    Field<Vec4>(f, "groundAmbient", l, &DirectionalLight::GroundAmbient, &DirectionalLight::SetGroundAmbient);
+  });
+  registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
+    Field<int>(f, "burstCount", p, &ParticleSystem::BurstCount, &ParticleSystem::SetBurstCount);
+    Field<float>(f, "lifetime", p, &ParticleSystem::Lifetime, &ParticleSystem::SetLifetime);
+    Field<float>(f, "speed", p, &ParticleSystem::Speed, &ParticleSystem::SetSpeed);
+    Field<float>(f, "size", p, &ParticleSystem::Size, &ParticleSystem::SetSize);
+    Field<Vec4>(f, "color", p, &ParticleSystem::Color, &ParticleSystem::SetColor);
+    Field<float>(f, "gravity", p, &ParticleSystem::Gravity, &ParticleSystem::SetGravity);
+    Field<float>(f, "spread", p, &ParticleSystem::SpreadAngle, &ParticleSystem::SetSpreadAngle);
+    Field<bool>(f, "playOnAwake", p, &ParticleSystem::PlayOnAwake, &ParticleSystem::SetPlayOnAwake);
+    PrimitiveType shape;
+    if (ReadPrimitive(f, "shape", shape)) p.SetShape(shape);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    return 0;
+  }
+  return program;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+
+struct SurfaceUniforms {
+  GLint model, viewProjection, normalMatrix, color, lightDirection, lightColor, skyAmbient, groundAmbient,
+      cameraPosition, fogColor, fogRange, emission;
+};
+
+Vec3 Rgb(Vec4 c) { return Vec3(c); }
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  GLuint surface = 0, sky = 0, shadow = 0, emptyVao = 0;
+  SurfaceUniforms su{};
+  GLint skyInverse = -1, skyHorizon = -1, skyZenith = -1, skyNadir = -1, skyLight = -1, skyLightColor = -1;
+  GLint shModel = -1, shViewProjection = -1, shStrength = -1;
+  std::unordered_map<uint32_t, GpuMesh> meshes;
+  // Reused every frame.
+  std::vector<Bounds> bounds;
+  std::vector<uint32_t> transparent;
+  SceneStats stats;
+
+  const GpuMesh& Upload(const Mesh& mesh) {
+    auto it = meshes.find(mesh.Id());
+    if (it != meshes.end()) return it->second;
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    g.count = static_cast<GLsizei>(mesh.Indices().size());
+    return meshes.emplace(mesh.Id(), g).first->second;
+  }
+
+  void DrawMesh(const Mesh& mesh, const Mat4& model, Vec4 color, float emission = 0.0f) {
+    const GpuMesh& g = Upload(mesh);
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    // A mirrored transform turns the winding around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+    glUniformMatrix4fv(su.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(su.color, 1, glm::value_ptr(color));
+    glUniform1f(su.emission, emission);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  }
+
+};
+
+SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [id, g] : _impl->meshes) {
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    glDeleteVertexArrays(1, &g.vao);
+  }
+  if (_impl->emptyVao) glDeleteVertexArrays(1, &_impl->emptyVao);
+  for (GLuint p : {_impl->surface, _impl->sky, _impl->shadow})
+    if (p) glDeleteProgram(p);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+  Impl& m = *_impl;
+  m.surface = Link(gl_shaders::kSurfaceVertex, gl_shaders::kSurfaceFragment, error);
+  m.sky = m.surface ? Link(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, error) : 0;
+  m.shadow = m.sky ? Link(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) : 0;
+  if (!m.shadow) return false;
+  auto u = [&](const char* name) { return glGetUniformLocation(m.surface, name); };
+  m.su = {u("uModel"),         u("uViewProjection"), u("uNormalMatrix"), u("uColor"),
+          u("uLightDirection"), u("uLightColor"),     u("uSkyAmbient"),   u("uGroundAmbient"),
+          u("uCameraPosition"), u("uFogColor"),       u("uFogRange"),     u("uEmission")};
+  m.skyInverse = glGetUniformLocation(m.sky, "uInverseViewProjection");
+  m.skyHorizon = glGetUniformLocation(m.sky, "uHorizon");
+  m.skyZenith = glGetUniformLocation(m.sky, "uZenith");
+  m.skyNadir = glGetUniformLocation(m.sky, "uNadir");
+  m.skyLight = glGetUniformLocation(m.sky, "uLightDirection");
+  m.skyLightColor = glGetUniformLocation(m.sky, "uLightColor");
+  m.shModel = glGetUniformLocation(m.shadow, "uModel");
+  m.shViewProjection = glGetUniformLocation(m.shadow, "uViewProjection");
+  m.shStrength = glGetUniformLocation(m.shadow, "uStrength");
+  glGenVertexArrays(1, &m.emptyVao);
+  m.bounds.reserve(1024);
+  m.transparent.reserve(256);
+  return true;
+}
+
+const SceneStats& SceneRenderer::LastStats() const { return _impl->stats; }
+
+void SceneRenderer::Draw(int width, int height) {
+  Impl& m = *_impl;
+  m.stats = SceneStats{};
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.75f, 0.88f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Camera* camera = Camera::Main();
+  if (!camera) return;
+  const Mat4 viewProjection = camera->ViewProjectionMatrix();
+  const Vec3 eye = camera->GetTransform().Position();
+
+  DirectionalLight* light = DirectionalLight::Main();
+  Vec3 lightDirection = light ? light->Direction() : glm::normalize(Vec3(0.4f, -1.0f, 0.6f));
+  Vec3 lightColor = light ? Rgb(light->Color()) * light->Intensity() : Vec3(1.0f, 0.96f, 0.88f);
+  Vec3 skyAmbient = light ? Rgb(light->SkyAmbient()) : Vec3(0.62f, 0.70f, 0.86f);
+  Vec3 groundAmbient = light ? Rgb(light->GroundAmbient()) : Vec3(0.42f, 0.38f, 0.34f);
+  Vec3 horizon = Rgb(camera->HorizonColor());
+
+  // Sky first, behind everything (no depth written).
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(m.sky);
+  Mat4 inverse = glm::inverse(viewProjection);
+  glUniformMatrix4fv(m.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(m.skyHorizon, 1, glm::value_ptr(horizon));
+  Vec3 zenith = Rgb(camera->ZenithColor());
+  glUniform3fv(m.skyZenith, 1, glm::value_ptr(zenith));
+  Vec3 nadir = Rgb(camera->NadirColor());
+  glUniform3fv(m.skyNadir, 1, glm::value_ptr(nadir));
+  glUniform3fv(m.skyLight, 1, glm::value_ptr(lightDirection));
+  glUniform3fv(m.skyLightColor, 1, glm::value_ptr(lightColor));
+  glBindVertexArray(m.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  // Opaque surfaces.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(m.surface);
+  glUniformMatrix4fv(m.su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(m.su.lightDirection, 1, glm::value_ptr(lightDirection));
+  glUniform3fv(m.su.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(m.su.skyAmbient, 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(m.su.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  glUniform3fv(m.su.cameraPosition, 1, glm::value_ptr(eye));
+  glUniform3fv(m.su.fogColor, 1, glm::value_ptr(horizon));
+  float far = camera->FarClipPlane();
+  glUniform2f(m.su.fogRange, far * 0.15f, far * 0.9f);
+
+  const auto& renderers = RenderRegistry::Renderers();
+  const auto planes = camera->FrustumPlanes();
+  m.bounds.resize(renderers.size());
+  m.transparent.clear();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    MeshRenderer* r = renderers[i];
+    m.bounds[i] = r->WorldBounds();
+    if (!Camera::TestPlanesAABB(planes, m.bounds[i])) {
+      ++m.stats.culled;
+      continue;
+    }
+    Vec4 color = r->EffectiveColor();
+    if (color.a < 0.999f) {
+      m.transparent.push_back(static_cast<uint32_t>(i));
+      continue;
+    }
+    m.DrawMesh(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), color);
+    ++m.stats.drawn;
+  }
+
+  // Particles: small lit pieces that shrink as they age.
+  for (ParticleSystem* ps : RenderRegistry::Particles()) {
+    const Mesh& mesh = *Mesh::Primitive(ps->Shape());
+    const Particle* p = ps->Particles();
+    for (int i = 0; i < ps->AliveCount(); ++i) {
+      float life = 1.0f - p[i].age / p[i].lifetime;
+      float s = p[i].size * (0.3f + 0.7f * life);
+      Mat4 model = glm::translate(Mat4(1.0f), p[i].position);
+      model = glm::rotate(model, p[i].age * 7.0f, Vec3(0.3f, 1.0f, 0.2f));
+      model = glm::scale(model, Vec3(s));
+      m.DrawMesh(mesh, model, ps->Color(), 0.35f);
+      ++m.stats.particles;
+    }
+  }
+
+  // Blob shadows on the highest receiving surface under each caster.
+  glUseProgram(m.shadow);
+  glUniformMatrix4fv(m.shViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -2.0f);
+  const Mesh& plane = *Mesh::Primitive(PrimitiveType::Plane);
+  const GpuMesh& quad = m.Upload(plane);
+  glBindVertexArray(quad.vao);
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    if (!renderers[i]->BlobShadow()) continue;
+    const Bounds& caster = m.bounds[i];
+    Vec3 c = caster.center;
+    float bottom = caster.Min().y;
+    float ground = -1e30f;
+    for (size_t j = 0; j < renderers.size(); ++j) {
+      if (j == i || renderers[j]->BlobShadow() || !renderers[j]->ReceiveShadows()) continue;
+      const Bounds& b = m.bounds[j];
+      Vec3 lo = b.Min(), hi = b.Max();
+      if (c.x < lo.x || c.x > hi.x || c.z < lo.z || c.z > hi.z) continue;
+      if (hi.y <= bottom + 0.05f && hi.y > ground) ground = hi.y;
+    }
+    if (ground < -1e29f) continue;
+    float height = bottom - ground;
+    float strength = 0.55f * glm::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
+    if (strength <= 0.01f) continue;
+    float radius = std::max(caster.extents.x, caster.extents.z) * (2.2f + height * 0.3f);
+    Mat4 model = glm::translate(Mat4(1.0f), Vec3(c.x, ground + 0.01f, c.z));
+    model = glm::scale(model, Vec3(radius, 1.0f, radius));
+    glUniformMatrix4fv(m.shModel, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1f(m.shStrength, strength);
+    glDrawElements(GL_TRIANGLES, quad.count, GL_UNSIGNED_INT, nullptr);
+    ++m.stats.shadows;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // See-through surfaces last, far to near.
+  if (!m.transparent.empty()) {
+    std::sort(m.transparent.begin(), m.transparent.end(), [&](uint32_t a, uint32_t b) {
+      Vec3 da = m.bounds[a].center - eye, db = m.bounds[b].center - eye;
+      return glm::dot(da, da) > glm::dot(db, db);
+    });
+    glUseProgram(m.surface);
+    glEnable(GL_CULL_FACE);
+    for (uint32_t i : m.transparent) {
+      MeshRenderer* r = renderers[i];
+      m.DrawMesh(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor());
+      ++m.stats.drawn;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace engine

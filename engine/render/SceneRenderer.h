@@ -1,0 +1,35 @@
+#pragma once
+// Draws the 3D scene with OpenGL: sky gradient, lit meshes, blob shadows and
+// particles, seen by the main camera. Needs a current GL 3.3 context; the headless
+// build never makes one.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SceneStats {
+  int drawn = 0;
+  int culled = 0;
+  int shadows = 0;
+  int particles = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Compiles the shaders; false with the reason in `error`.
+  bool Init(std::string& error);
+  /// Draws into the current framebuffer of the given size.
+  void Draw(int width, int height);
+  const SceneStats& LastStats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

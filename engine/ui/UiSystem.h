@@ -1,0 +1,77 @@
+#pragma once
+// Runs the widgets: once per frame it lays out every canvas, sends this frame's
+// pointer events (mouse and fingers, from Input) to the widgets under them, and
+// later paints the canvases in order. Works without a window: only painting
+// needs a painter.
+//
+// Routing: the top-most widget under a pointer that catches pointers is hit; a
+// press goes to the first component on it or its parents that takes presses, and
+// likewise for clicks and drags. The release goes where the press went; a click
+// needs the release over the same clickable component. Drags begin once the
+// pointer has moved a few pixels.
+#include <array>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+class GameObject;
+class UiPainter;
+struct InputEvent;
+
+class UiSystem {
+ public:
+  static constexpr float kDragThreshold = 4.0f;  // pixels
+
+  UiSystem();
+
+  /// Routes the pointer events of this frame (call after Input::BeginFrame).
+  void ProcessInput();
+  void Draw(UiPainter& painter);
+
+  /// The object of the top-most pointer-catching widget at a screen point, or null.
+  GameObject* Raycast(Vec2 screenPoint);
+  /// True while the pointer (mouse -1 or a finger id) is pressed on a widget.
+  bool IsPointerOverWidget(int pointerId) const;
+
+ private:
+  struct Entry {
+    Graphic* graphic;
+    UiLayout layout;
+    UiRect clip;
+  };
+  struct Pointer {
+    bool pressed = false;
+    int id = 0;
+    Vec2 position{0.0f};
+    Vec2 pressPosition{0.0f};
+    bool dragging = false;
+    Ref<GameObject> hit;
+    Ref<Component> press;
+    Ref<Component> click;
+    Ref<Component> drag;
+    bool overlay = false;
+  };
+
+  void Collect();
+  void Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root);
+  Pointer* FindPointer(int id, bool create);
+  void Down(int id, Vec2 p);
+  void Move(int id, Vec2 p);
+  void Up(int id, Vec2 p);
+  void Scroll(Vec2 p, Vec2 amount);
+  PointerEventData Data(const Pointer& ptr, Vec2 delta) const;
+
+  std::vector<Canvas*> _canvases;
+  std::vector<Entry> _entries;
+  std::array<Pointer, 11> _pointers;
+  Vec2 _mouse{0.0f};
+};
+
+}  // namespace engine
