@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/MathUtils.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Bounds;
+using engine::Camera;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kAspect = 1280.0f / 720.0f;
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetSize(1280, 720);
+    auto& go = world.Spawn("Camera");
+    camera = &go.AddComponent<Camera>();
+    camera->SetFieldOfView(90.0f);
+    camera->SetNearClipPlane(0.5f);
+    camera->SetFarClipPlane(100.0f);
+  }
+  void TearDown() override { engine::Screen::Reset(); }
+
+  testing_support::TestWorld world;
+  Camera* camera = nullptr;
+};
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-2f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(CameraTest, PointsAheadProjectToTheirScreenPixelsWithTheirDistance) {
+  struct Case {
+    Vec3 world;
+    Vec3 screen;
+  };
+  // Vertical field of view 90°: at distance 10 the screen spans ±10 up and ±10·aspect across.
+  const Case cases[] = {
+      {{0, 0, 10}, {640, 360, 10}},
+      {{10 * kAspect, 0, 10}, {1280, 360, 10}},
+      {{-10 * kAspect, 10, 10}, {0, 720, 10}},
+      {{0, -5, 20}, {640, 360 - 90, 20}},
+      {{2.5f * kAspect, 0, 5}, {960, 360, 5}},
+  };
+  for (const Case& c : cases) ExpectNear(camera->WorldToScreenPoint(c.world), c.screen);
+}
+
+TEST_F(CameraTest, APointBehindTheCameraHasANegativeDistance) {
+  EXPECT_LT(camera->WorldToScreenPoint(Vec3(0, 0, -3)).z, 0.0f);
+}
+
+TEST_F(CameraTest, TurningTheCameraRightLooksDownPositiveX) {
+  camera->GetTransform().SetEulerAngles(Vec3(0, 90, 0));
+  camera->GetTransform().SetPosition(Vec3(1, 2, 3));
+  ExpectNear(camera->WorldToScreenPoint(Vec3(11, 2, 3)), Vec3(640, 360, 10));
+  // Forward +x, so world +z is to the camera's left.
+  EXPECT_LT(camera->WorldToScreenPoint(Vec3(11, 2, 5)).x, 640.0f);
+}
+
+TEST_F(CameraTest, AScreenRayStartsOnTheNearPlaneAndPassesThroughTheProjectedPoint) {
+  engine::Ray centre = camera->ScreenPointToRay(Vec2(640, 360));
+  ExpectNear(centre.origin, Vec3(0, 0, 0.5f), 1e-3f);
+  ExpectNear(centre.direction, Vec3(0, 0, 1), 1e-4f);
+
+  Vec3 target(3, -2, 12);
+  Vec3 screen = camera->WorldToScreenPoint(target);
+  engine::Ray ray = camera->ScreenPointToRay(Vec2(screen));
+  Vec3 toTarget = engine::Vec::Normalized(target - ray.origin);
+  ExpectNear(ray.direction, toTarget, 1e-3f);
+  ExpectNear(camera->ScreenToWorldPoint(screen), target, 1e-2f);
+}
+
+TEST_F(CameraTest, TheFrustumTestKeepsBoxesInViewAndDropsTheRest) {
+  struct Case {
+    const char* what;
+    Bounds box;
+    bool visible;
+  };
+  const Case cases[] = {
+      {"ahead", Bounds(Vec3(0, 0, 10), Vec3(1)), true},
+      {"behind", Bounds(Vec3(0, 0, -5), Vec3(1)), false},
+      {"far off to the right", Bounds(Vec3(100, 0, 10), Vec3(1)), false},
+      {"just past the right edge", Bounds(Vec3(10 * kAspect + 2.0f, 0, 10), Vec3(1)), false},
+      {"overlapping the right edge", Bounds(Vec3(10 * kAspect + 0.4f, 0, 10), Vec3(1)), true},
+      {"beyond the far plane", Bounds(Vec3(0, 0, 150), Vec3(1)), false},
+      {"across the near plane", Bounds(Vec3(0, 0, 0.3f), Vec3(1)), true},
+      {"above the top edge", Bounds(Vec3(0, 12, 10), Vec3(1)), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(camera->IsVisible(c.box), c.visible) << c.what;
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheOneMarkedMainAndNoneWhenAllAreOff) {
+  EXPECT_EQ(Camera::Main(), camera);
+  auto& other = world.Spawn("Other").AddComponent<Camera>();
+  other.SetIsMain(false);
+  EXPECT_EQ(Camera::Main(), camera);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), &other);
+  other.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
