@@ -9,15 +9,21 @@
 #include "engine/core/Component.h"
 #include "framework/lifetime_management/ILifetime.h"
 #include "framework/lifetime_management/ILifetimePoolable.h"
+#include "framework/time_management/ISceneComponent.h"
 
 namespace Torvane::LifetimeManagement {
 
-class LifetimeComponent : public engine::Component, public virtual ILifetime, public ILifetimePoolable {
+class LifetimeComponent : public engine::Component,
+                          public virtual ILifetime,
+                          public ILifetimePoolable,
+                          public virtual TimeManagement::ISceneComponent {
   TORVANE_LIFETIME_CLASS(LifetimeComponent, void, ILifetimePoolable)
 
  public:
   bool IsLifetimeInitialized() const override { return _isLifetimeInitialized; }
   bool IsLifetimeConstructed() const { return _isLifetimeConstructed; }
+  /// The engine object id, so that subclasses can register with the scheduler.
+  int32_t GetInstanceID() const override { return engine::Object::GetInstanceID(); }
 
   /// Constructs if not constructed yet.
   void ForceConstruct() override;
