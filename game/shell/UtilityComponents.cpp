@@ -1,0 +1,23 @@
+#include "game/shell/UtilityComponents.h"
+
+#include "engine/assets/FieldReader.h"
+#include "game/shell/DynamicCanvas.h"
+#include "game/shell/EmptyGraphic.h"
+#include "game/shell/FPSCounter.h"
+#include "game/shell/MonitoringOrientation.h"
+#include "game/shell/ShadersManager.h"
+
+namespace Kelvash::Utils {
+
+void RegisterUtilityComponents(engine::ComponentRegistry& registry) {
+  registry.Register<MonitoringOrientation>("MonitoringOrientation");
+  registry.Register<Gameplay::ShadersManager>("ShadersManager");
+  registry.Register<DynamicCanvas>("DynamicCanvas");
+  registry.Register<FPSCounter>("FPSCounter");
+  registry.Register<EmptyGraphic>("EmptyGraphic", [](EmptyGraphic& g, const engine::FieldReader& f) {
+    bool target = g.RaycastTarget();
+    if (f.Read("raycastTarget", target)) g.SetRaycastTarget(target);
+  });
+}
+
+}  // namespace Kelvash::Utils
