@@ -3,12 +3,17 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/BuiltinComponents.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "framework/unit_framework/FrameworkComponents.h"
 #include "engine/ui/Presentation.h"
 
 namespace app {
 
 struct Modules::State {
+  // Rigid-body physics (PhysicsStep and PhysicsEvents phases); layers from content.
+  std::unique_ptr<engine::PhysicsWorld> physics;
   // Window, input, renderer and widgets (headless: widgets and input only).
   std::unique_ptr<engine::Presentation> presentation;
   // Animators (Animate phase) and tweens (Tween phase).
@@ -19,6 +24,12 @@ struct Modules::State {
 Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options)
     : _state(std::make_unique<State>()) {
   engine::RegisterBuiltinComponents(assets.Registry());
+  // Physics first: its layer names must be known before any scene file is read.
+  engine::RegisterPhysicsComponents(assets.Registry());
+  _state->physics = std::make_unique<engine::PhysicsWorld>(engine, engine::PhysicsSettings::Load(assets));
+  // Framework: scheduler, lifetime registry and pool components; its start-up systems.
+  Torvane::RegisterFrameworkComponents(assets.Registry());
+  Torvane::StartFrameworkServices();
 
   // Animation and tweening.
   _state->animation = std::make_unique<engine::AnimationSystem>(engine, assets);
