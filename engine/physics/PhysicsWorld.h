@@ -1,0 +1,106 @@
+#pragma once
+// The rigid-body world of one engine (Bullet underneath, never visible here).
+// Made by the composition root, it hooks itself into the frame:
+//   PhysicsStep    flushes collider/body changes, syncs kinematic and moved
+//                  transforms, steps exactly one fixed step (Time::FixedDeltaTime,
+//                  no substeps) and writes dynamic poses back to their transforms;
+//   PhysicsEvents  turns the step's contact and trigger buffers into listener
+//                  calls (ICollisionListener), in one place.
+// Components find it with PhysicsWorld::Of(engine) (one world per engine).
+//
+// Queries write into caller-owned results and allocate nothing in steady state.
+// A cast that starts inside a collider does not report that collider.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SpherecastCommand.h"
+
+namespace engine {
+
+class Engine;
+namespace detail {
+struct WorldImpl;
+}
+
+/// Counts for tests and benchmarks.
+struct PhysicsStats {
+  int objectsInWorld = 0;      // collision objects Bullet sees
+  int bodiesInWorld = 0;       // rigid bodies among them
+  int broadphasePairs = 0;
+  int touchingPairs = 0;       // collider pairs in contact or overlap after the last step
+  uint64_t steps = 0;
+  /// Process-wide: Bullet's allocation requests, and how many of them needed new
+  /// heap memory (the rest reused recycled blocks).
+  uint64_t bulletAllocations = 0;
+  uint64_t bulletHeapAllocations = 0;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  /// Makes the world for `engine`, sets the layer names from `settings` and hooks
+  /// the two physics phases. Only one world per engine.
+  PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The world of `engine`, or null.
+  static PhysicsWorld* Of(const Engine* engine);
+  /// The world of Engine::Current(), or null.
+  static PhysicsWorld* Current();
+
+  const PhysicsSettings& Settings() const;
+  Vec3 Gravity() const;
+  void SetGravity(Vec3 gravity);
+  bool QueriesHitTriggers() const;
+  void SetQueriesHitTriggers(bool hit);
+  bool LayersCollide(int a, int b) const;
+  /// Changes the matrix at once (pairs already touching are re-checked next step).
+  void SetLayerCollision(int a, int b, bool collide);
+
+  // --- Queries (against the world as of the last step plus changes since) ---
+
+  /// The nearest hit along the ray.
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+               uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Every collider along the ray, nearest first, into `hits` (cleared first; its
+  /// capacity is reused). Returns the count.
+  int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                 uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The nearest collider a sphere of `radius` touches when swept along the ray.
+  /// Colliders the sphere already overlaps at `origin` are not reported.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                  uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// Runs every command as SphereCast would, filling results[i] (empty when
+  /// nothing was hit). Partial when `results` is shorter than `commands`.
+  QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);
+
+  // --- Stepping (the hooks call these; tests and benchmarks may too) ---
+
+  /// One step of `deltaTime` seconds.
+  void Step(float deltaTime);
+  /// Calls the listeners for the contacts and triggers the last step found.
+  void DispatchEvents();
+  /// Applies collider and body changes made since the last step (done by Step and
+  /// the queries on their own).
+  void SyncChanges();
+
+  PhysicsStats Stats() const;
+
+ private:
+  std::unique_ptr<detail::WorldImpl> _impl;
+};
+
+}  // namespace engine

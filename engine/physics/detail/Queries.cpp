@@ -1,0 +1,178 @@
+// Ray and sphere casts against the layer mask, with or without triggers. The
+// callbacks live on the stack and the results go straight into the caller's
+// records, so a query allocates nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Bullet needs a finite end point; "infinite" casts stop this far away.
+constexpr float kFarAway = 100000.0f;
+// A cast that hits at (nearly) its start began inside that collider.
+constexpr btScalar kStartsInside = btScalar(1e-6);
+
+struct Filter {
+  const WorldImpl& world;
+  uint32_t layerMask;
+  bool hitTriggers;
+
+  bool Object(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kColliderObject) {
+      auto* s = static_cast<const ColliderState*>(o->getUserPointer());
+      return world.QueryAccepts(s, layerMask, hitTriggers);
+    }
+    if (o->getUserIndex() == kBodyObject) return (static_cast<const BodyState*>(o->getUserPointer())->layerBits & layerMask) != 0;
+    return false;
+  }
+  ColliderState* Part(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+    // For a compound body the shape info names the child; for the rest the object is enough.
+    ColliderState* s = world.PartFor(o, info ? info->m_triangleIndex : -1);
+    return s && world.QueryAccepts(s, layerMask, hitTriggers) ? s : nullptr;
+  }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  Filter filter;
+  btVector3 from, to;
+  float length;
+  // Nearest-hit mode fills `nearest`; all-hits mode appends to `all`.
+  RaycastHit* nearest = nullptr;
+  std::vector<RaycastHit>* all = nullptr;
+
+  RayCallback(Filter f, btVector3 a, btVector3 b, float len) : filter(f), from(a), to(b), length(len) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
+    if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    ColliderState* s = filter.Part(r.m_collisionObject, r.m_localShapeInfo);
+    if (!s || !s->collider) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 point = from.lerp(to, r.m_hitFraction);
+    RaycastHit hit(s->collider, ToVec(point), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      all->push_back(hit);
+      return m_closestHitFraction;  // keep going
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    *nearest = hit;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  Filter filter;
+  float length;
+  RaycastHit* nearest;
+
+  SweepCallback(Filter f, float len, RaycastHit* out) : filter(f), length(len), nearest(out) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;  // overlapping at the start
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    ColliderState* s = filter.Part(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!s || !s->collider) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_closestHitFraction = r.m_hitFraction;
+    *nearest = RaycastHit(s->collider, ToVec(r.m_hitPointLocal), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
+    return r.m_hitFraction;
+  }
+};
+
+bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
+  float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance >= 0.0f)) return false;
+  unit = direction / len;
+  length = std::isfinite(maxDistance) ? maxDistance : kFarAway;
+  return true;
+}
+
+}  // namespace
+
+bool WorldImpl::QueryAccepts(const ColliderState* s, uint32_t layerMask, bool hitTriggers) const {
+  if (!s->collider) return false;
+  if (s->trigger && !hitTriggers) return false;
+  return (layerMask >> s->layer) & 1u;
+}
+
+}  // namespace engine::detail
+
+namespace engine {
+
+using detail::Filter;
+using detail::ToBt;
+
+namespace {
+bool HitTriggers(const detail::WorldImpl& w, QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::UseGlobal ? w.settings.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+  hit.Clear();
+  Vec3 unit;
+  float length;
+  if (!detail::Prepare(direction, maxDistance, unit, length)) return false;
+  _impl->Flush();
+  btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  detail::RayCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, from, to, length);
+  cb.nearest = &hit;
+  _impl->world.rayTest(from, to, cb);
+  return hit.HasHit();
+}
+
+int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+  hits.clear();
+  Vec3 unit;
+  float length;
+  if (!detail::Prepare(direction, maxDistance, unit, length)) return 0;
+  _impl->Flush();
+  btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  detail::RayCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, from, to, length);
+  cb.all = &hits;
+  _impl->world.rayTest(from, to, cb);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance() < b.Distance(); });
+  return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+  hit.Clear();
+  Vec3 unit;
+  float length;
+  if (!detail::Prepare(direction, maxDistance, unit, length) || !(radius > 0.0f)) return false;
+  _impl->Flush();
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
+  detail::SweepCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, length, &hit);
+  _impl->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+  return hit.HasHit();
+}
+
+QueryStatus PhysicsWorld::SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results) {
+  size_t n = std::min(commands.size(), results.size());
+  if (n == 0) return QueryStatus::None;
+  _impl->Flush();
+  for (size_t i = 0; i < n; ++i) {
+    const SpherecastCommand& c = commands[i];
+    SphereCast(c.origin, c.radius, c.direction, results[i], c.distance, c.layerMask, c.triggers);
+  }
+  return n < commands.size() ? QueryStatus::Partial : QueryStatus::Complete;
+}
+
+}  // namespace engine

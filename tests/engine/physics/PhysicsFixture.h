@@ -1,0 +1,90 @@
+#pragma once
+// A headless world with physics installed from the content settings, and helpers
+// that make the few objects the tests need.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ICollisionListener.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/TestWorld.h"
+
+namespace physics_tests {
+
+using namespace engine;
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() {
+    RegisterPhysicsComponents(world.Registry());
+    physics = std::make_unique<PhysicsWorld>(world.GetEngine(), PhysicsSettings::Load(world.Assets()));
+  }
+
+  /// A static box whose top face is at `top`.
+  BoxCollider& Ground(float top = 0.0f, Vec3 size = Vec3(20.0f, 1.0f, 20.0f), Vec3 at = Vec3(0.0f)) {
+    GameObject& g = world.Spawn("Ground");
+    g.GetTransform().SetPosition(at + Vec3(0.0f, top - size.y * 0.5f, 0.0f));
+    auto& box = g.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    return box;
+  }
+
+  /// A dynamic body with a 2 m capsule of radius 0.5 whose bottom is at the object's origin.
+  Rigidbody& CapsuleBody(Vec3 position, std::string name = "Capsule") {
+    GameObject& g = world.Spawn(std::move(name));
+    g.GetTransform().SetPosition(position);
+    auto& capsule = g.AddComponent<CapsuleCollider>();
+    capsule.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
+    return g.AddComponent<Rigidbody>();
+  }
+
+  Rigidbody& SphereBody(Vec3 position, float radius = 0.5f, std::string name = "Ball") {
+    GameObject& g = world.Spawn(std::move(name));
+    g.GetTransform().SetPosition(position);
+    g.AddComponent<SphereCollider>().SetRadius(radius);
+    return g.AddComponent<Rigidbody>();
+  }
+
+  testing_support::TestWorld world;
+  std::unique_ptr<PhysicsWorld> physics;
+};
+
+/// Records every notification its object hears, in order.
+class ContactLog final : public Component, public ICollisionListener {
+ public:
+  struct Entry {
+    std::string kind;
+    std::string other;
+    Collision collision;
+  };
+  void OnCollisionEnter(const Collision& c) override { entries.push_back({"CollisionEnter", NameOf(c.GetCollider()), c}); }
+  void OnCollisionExit(const Collision& c) override { entries.push_back({"CollisionExit", NameOf(c.GetCollider()), c}); }
+  void OnTriggerEnter(Collider& other) override { entries.push_back({"TriggerEnter", other.Name(), {}}); }
+  void OnTriggerExit(Collider& other) override { entries.push_back({"TriggerExit", other.Name(), {}}); }
+
+  int Count(const std::string& kind) const {
+    int n = 0;
+    for (const auto& e : entries) n += e.kind == kind;
+    return n;
+  }
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> k;
+    for (const auto& e : entries) k.push_back(e.kind);
+    return k;
+  }
+  std::vector<Entry> entries;
+
+ private:
+  static std::string NameOf(const Collider* c) { return c ? c->Name() : "<gone>"; }
+};
+
+}  // namespace physics_tests
