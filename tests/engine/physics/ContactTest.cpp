@@ -187,13 +187,14 @@ TEST_F(PhysicsTest, AListenerMayDestroyTheOtherObjectWhileBeingCalled) {
   auto& second = zone.AddComponent<DestroyOnEnter>();
   Rigidbody& a = SphereBody(Vec3(0.0f), 0.5f, "A");
   Rigidbody& b = SphereBody(Vec3(2.0f, 0.0f, 0.0f), 0.5f, "B");
-  auto& aLog = a.GetGameObject().AddComponent<ContactLog>();
+  std::vector<std::string> heardByA;
+  a.GetGameObject().AddComponent<ContactLog>().mirror = &heardByA;
   Ref<Rigidbody> ra(&a), rb(&b);
   world.Step(1);
   // The first listener took each ball out; the second heard nothing more of it.
   EXPECT_EQ(killer.calls, 2);
   EXPECT_EQ(second.calls, 0);
-  EXPECT_TRUE(aLog.entries.empty());
+  EXPECT_TRUE(heardByA.empty());
   EXPECT_FALSE(ra);
   EXPECT_FALSE(rb);
   world.Step(3);

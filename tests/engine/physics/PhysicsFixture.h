@@ -66,10 +66,10 @@ class ContactLog final : public Component, public ICollisionListener {
     std::string other;
     Collision collision;
   };
-  void OnCollisionEnter(const Collision& c) override { entries.push_back({"CollisionEnter", NameOf(c.GetCollider()), c}); }
-  void OnCollisionExit(const Collision& c) override { entries.push_back({"CollisionExit", NameOf(c.GetCollider()), c}); }
-  void OnTriggerEnter(Collider& other) override { entries.push_back({"TriggerEnter", other.Name(), {}}); }
-  void OnTriggerExit(Collider& other) override { entries.push_back({"TriggerExit", other.Name(), {}}); }
+  void OnCollisionEnter(const Collision& c) override { Add({"CollisionEnter", NameOf(c.GetCollider()), c}); }
+  void OnCollisionExit(const Collision& c) override { Add({"CollisionExit", NameOf(c.GetCollider()), c}); }
+  void OnTriggerEnter(Collider& other) override { Add({"TriggerEnter", other.Name(), {}}); }
+  void OnTriggerExit(Collider& other) override { Add({"TriggerExit", other.Name(), {}}); }
 
   int Count(const std::string& kind) const {
     int n = 0;
@@ -82,8 +82,14 @@ class ContactLog final : public Component, public ICollisionListener {
     return k;
   }
   std::vector<Entry> entries;
+  /// Also gets each kind: for logs whose object the test destroys.
+  std::vector<std::string>* mirror = nullptr;
 
  private:
+  void Add(Entry e) {
+    if (mirror) mirror->push_back(e.kind);
+    entries.push_back(std::move(e));
+  }
   static std::string NameOf(const Collider* c) { return c ? c->Name() : "<gone>"; }
 };
 
