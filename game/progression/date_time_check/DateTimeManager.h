@@ -17,6 +17,7 @@
 #include "game/progression/date_time_check/BaseGetDateTime.h"
 #include "game/progression/date_time_check/DateTimeConfig.h"
 #include "game/progression/date_time_check/ITimeSystemUnasleep.h"
+#include "game/progression/date_time_check/ITrustedClock.h"
 #include "game/progression/date_time_check/TimeServicesConfig.h"
 #include "game/progression/save/DateTime.h"
 
@@ -36,7 +37,7 @@ class DateTimeSaveData;
 
 namespace Kelvash::DateTimeCheck {
 
-class DateTimeManager final : public Core::IInitializable, public Core::IDisposable {
+class DateTimeManager final : public ITrustedClock, public Core::IInitializable, public Core::IDisposable {
  public:
   /// What the clock reads from the device; every member has a default.
   struct Platform {
@@ -59,11 +60,11 @@ class DateTimeManager final : public Core::IInitializable, public Core::IDisposa
   void Dispose() override;
 
   /// The current trusted UTC time; before validation, the device clock at start-up.
-  const Save::DateTime& GetDateTime() const { return _dateTime; }
+  const Save::DateTime& GetDateTime() const override { return _dateTime; }
   /// The date part of GetDateTime (time of day zero).
   Save::DateTime GetDate() const;
 
-  bool IsTimeValidate() const { return _isTimeValidate; }
+  bool IsTimeValidate() const override { return _isTimeValidate; }
   void SetIsTimeValidate(bool value) { _isTimeValidate = value; }
   bool IsTimeOnline() const { return _isTimeOnline; }
   void SetIsTimeOnline(bool value) { _isTimeOnline = value; }
