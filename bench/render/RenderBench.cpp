@@ -1,6 +1,6 @@
 // Frames per second of the demo scene in a 1280 × 720 window (software GL under
 // Xvfb on a machine without a display). Without DISPLAY it restarts itself under
-// xvfb-run. Usage: kelvash_render_bench [frames]
+// xvfb-run. Usage: kelvash_render_bench [frames] [samples]
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,13 +20,14 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && std::string(XVFB_RUN).size() > 0 && !std::getenv("KELVASH_BENCH_NESTED")) {
     setenv("KELVASH_BENCH_NESTED", "1", 1);
     std::vector<const char*> args = {XVFB_RUN, "-a", "-s", "-screen 0 1280x720x24", argv[0]};
-    if (argc > 1) args.push_back(argv[1]);
+    for (int i = 1; i < argc && i < 3; ++i) args.push_back(argv[i]);
     args.push_back(nullptr);
     execv(XVFB_RUN, const_cast<char* const*>(args.data()));
     std::perror("xvfb-run");
     return 1;
   }
   const int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+  const int samples = argc > 2 ? std::atoi(argv[2]) : 4;
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
 
   engine::EngineSettings settings;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   engine::PresentationSettings ps;
   ps.headless = false;
   ps.vsync = false;
+  ps.samples = samples;
   engine::Presentation presentation(engine, ps);
   if (!presentation.HasWindow()) {
     std::fprintf(stderr, "no window could be opened\n");
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
   double seconds = bench::SecondsSince(start);
   uint64_t allocs = allocations.Count();
   bench::Summary s = bench::Summarize(ms);
-  std::printf("demo scene, 1280x720 window, %d frames\n", frames);
+  std::printf("demo scene, 1280x720 window, %dx multisampling, %d frames\n", samples, frames);
   bench::Print("frames per second", frames / seconds, "fps");
   bench::Print("frame time median", s.median, "ms");
   bench::Print("frame time p99", s.p99, "ms");

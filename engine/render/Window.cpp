@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
@@ -29,6 +32,15 @@ SDL_Window* MakeWindow(const WindowSettings& s, int samples) {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL falls back to drawing off screen, where nobody would see
+  // the game: that counts as no display unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* window = MakeWindow(settings, settings.samples);
@@ -135,7 +147,8 @@ std::string Window::Description() const {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) + ", video driver " + (driver ? driver : "?");
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@ Presentation::Presentation(Engine& engine, const PresentationSettings& settings)
     ws.height = settings.height;
     ws.fullscreen = settings.fullscreen;
     ws.vsync = settings.vsync;
+    ws.samples = settings.samples;
     std::string error;
     _window = Window::Open(ws, error);
     if (_window) {

@@ -23,6 +23,8 @@ struct PresentationSettings {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  /// Multisampling of the window (0 off); software GL pays heavily for it.
+  int samples = 4;
   std::string title = "Kelvash";
 };
 

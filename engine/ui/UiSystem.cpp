@@ -72,7 +72,8 @@ void UiSystem::Collect() {
   _canvases.clear();
   for (Canvas* c : Canvas::All())
     if (c->IsRootCanvas()) _canvases.push_back(c);
-  std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+  // A total order (ties broken by creation), so a plain sort, which needs no scratch memory.
+  std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->GetInstanceID() < b->GetInstanceID();
   });
