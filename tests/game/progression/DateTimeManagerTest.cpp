@@ -18,6 +18,7 @@ struct TransferFailure {
   const char* name;
   TimeServiceServer::Behaviour behaviour;
   const char* logged;  // part of each "TimeOnline: Error download:" message
+  friend void PrintTo(const TransferFailure& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClockTransferFailures : public ::testing::TestWithParam<TransferFailure> {};
@@ -53,6 +54,7 @@ struct ContentFailure {
   const char* body;
   LogLevel level;
   const char* logged;  // empty: no message at all
+  friend void PrintTo(const ContentFailure& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClockContentFailures : public ::testing::TestWithParam<ContentFailure> {};
@@ -136,6 +138,7 @@ struct BootCase {
   double bootNow;
   bool fromReference;     // else the device clock
   double expectedOffset;  // seconds after At() when fromReference
+  friend void PrintTo(const BootCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClockBootReference : public ::testing::TestWithParam<BootCase> {};
