@@ -1,0 +1,31 @@
+#pragma once
+// Sits next to a collider and forwards its contact notifications to whoever
+// subscribes (the attack ability listens to its striking colliders this way).
+// Each event is raised only while it has subscribers; nothing else is kept.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ICollisionListener.h"
+
+namespace engine {
+class Collider;
+}
+
+class CollisionDetector final : public engine::Component, public engine::ICollisionListener {
+ public:
+  /// A solid contact of this object's collider began / ended.
+  engine::Event<const engine::Collision&> CollisionEnter;
+  engine::Event<const engine::Collision&> CollisionExit;
+  /// Another collider entered this object's trigger.
+  engine::Event<engine::Collider&> TriggerEnter;
+
+  void OnCollisionEnter(const engine::Collision& collision) override {
+    if (!CollisionEnter.Empty()) CollisionEnter.Invoke(collision);
+  }
+  void OnCollisionExit(const engine::Collision& collision) override {
+    if (!CollisionExit.Empty()) CollisionExit.Invoke(collision);
+  }
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (!TriggerEnter.Empty()) TriggerEnter.Invoke(other);
+  }
+};
