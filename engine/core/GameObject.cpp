@@ -55,19 +55,33 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActivity() {
   bool now = ComputeActivity();
   if (now == _activeInHierarchy) return;
-  _activeInHierarchy = now;
+  // Two passes: first the whole subtree learns its new activity, so that a hook
+  // sees every object as the hierarchy now says (a root's Awake finds its active
+  // children); then the hooks run in hierarchy order.
+  UpdateActivityFlags();
+  RunActivityHooks(now);
+}
+
+void GameObject::UpdateActivityFlags() {
+  _activeInHierarchy = ComputeActivity();
+  for (auto& child : _children)
+    if (child->ComputeActivity() != child->_activeInHierarchy) child->UpdateActivityFlags();
+}
+
+void GameObject::RunActivityHooks(bool now) {
   Engine* engine = Engine::Current();
   // Sizes are re-read: a hook may add components or children while we walk.
   for (size_t i = 1; i < _components.size(); ++i) {
     Component* c = _components[i].get();
     if (!now && engine) engine->Routines().StopOwnedBy(c->GetInstanceID());
     if (now) c->CallAwake();  // every component wakes with its object, enabled or not
-    if (_activeInHierarchy != now) return;
-    c->Refresh();
     if (_activeInHierarchy != now) return;  // a hook flipped us back; that call finished the walk
+    c->Refresh();
+    if (_activeInHierarchy != now) return;
   }
   for (size_t i = 0; i < _children.size(); ++i) {
-    _children[i]->UpdateActivity();
+    GameObject* child = _children[i].get();
+    if (child->_activeInHierarchy == now) child->RunActivityHooks(now);
     if (_activeInHierarchy != now) return;
   }
 }

@@ -114,6 +114,8 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component);
   /// Recomputes activity in the hierarchy and runs hooks where it changed.
   void UpdateActivity();
+  void UpdateActivityFlags();
+  void RunActivityHooks(bool now);
   bool ComputeActivity() const;
   /// Takes this object out of its owner (parent or scene).
   std::unique_ptr<GameObject> Detach();

@@ -112,6 +112,21 @@ TEST(Lifecycle, AThrowingHookIsLoggedAndSiblingsStillRun) {
   EXPECT_EQ(world.Logs().Count(engine::LogLevel::Exception, "boom in OnEnable"), 1u);
 }
 
+TEST(Lifecycle, ARootsAwakeAlreadySeesItsChildrenActive) {
+  struct Marker : engine::Component {};
+  struct Finder : engine::Component {
+    Marker* found = nullptr;
+    void Awake() override { found = GetComponentInChildren<Marker>(); }
+  };
+  TestWorld world;
+  GameObject& root = world.Spawn("Root");
+  root.SetActive(false);
+  Finder& finder = root.AddComponent<Finder>();
+  Marker& marker = GameObject::Create("Child", &root).AddComponent<Marker>();
+  root.SetActive(true);
+  EXPECT_EQ(finder.found, &marker);
+}
+
 TEST(Lifecycle, LookUpsByTypeSearchChildrenAndParents) {
   struct Marker : engine::Component {};
   Journal j;  // outlives the world, whose shut-down still writes to it

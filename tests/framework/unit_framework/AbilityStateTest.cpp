@@ -89,10 +89,10 @@ TEST_F(Fighter, DeactivatorsCountOnceEachAndTheAbilityIsActiveOnlyWithNone) {
 
 TEST_F(Fighter, ActivationEventsFollowTheStepsAndCarryTheAbility) {
   Build();
-  arm->Activated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&events, "a", [&](IAbilityBase* a) {
+  arm->Activated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&events, "a", [this](IAbilityBase* a) {
     events.push_back(std::string("Activated ") + (a == arm ? "arm" : "?"));
   }));
-  arm->Deactivated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&events, "d", [&](IAbilityBase*) {
+  arm->Deactivated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&events, "d", [this](IAbilityBase*) {
     events.push_back("Deactivated");
   }));
   unit->journal.clear();
@@ -152,7 +152,7 @@ TEST_F(Fighter, LifecycleMisuseIsLoggedAndSkipped) {
 
 TEST_F(Fighter, DisposingTheUnitDeactivatesItsAbilitiesWithoutRaisingDeactivated) {
   Build();
-  arm->Deactivated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&deactivated, "d", [&](IAbilityBase*) { ++deactivated; }));
+  arm->Deactivated().Add(engine::Delegate<void(IAbilityBase*)>::FromLambda(&deactivated, "d", [this](IAbilityBase*) { ++deactivated; }));
   unit->Release();
   EXPECT_FALSE(arm->IsActive());
   EXPECT_FALSE(arm->IsLifetimeInitialized());
