@@ -11,9 +11,9 @@ ServiceScope::~ServiceScope() { Dispose(); }
 void ServiceScope::Start() {
   if (_started || _disposed) return;
   _started = true;
-  for (IInitializable* s : _initializables) {
+  for (size_t i = 0; i < _starts.size(); ++i) {
     try {
-      s->Initialize();
+      _starts[i]();
     } catch (...) {
       engine::Log::CurrentException();
     }
@@ -23,9 +23,9 @@ void ServiceScope::Start() {
 void ServiceScope::Tick() {
   if (!_started || _disposed) return;
   // Index walk: a tick may not bind services, but keep it safe if one does.
-  for (size_t i = 0; i < _tickables.size(); ++i) {
+  for (size_t i = 0; i < _ticks.size(); ++i) {
     try {
-      _tickables[i]->Tick();
+      _ticks[i]();
     } catch (...) {
       engine::Log::CurrentException();
     }
@@ -36,17 +36,17 @@ void ServiceScope::Dispose() {
   if (_disposed) return;
   _disposed = true;
   if (_started) {
-    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
+    for (auto it = _disposes.rbegin(); it != _disposes.rend(); ++it) {
       try {
-        (*it)->Dispose();
+        (*it)();
       } catch (...) {
         engine::Log::CurrentException();
       }
     }
   }
-  _tickables.clear();
-  _initializables.clear();
-  _disposables.clear();
+  _ticks.clear();
+  _starts.clear();
+  _disposes.clear();
   _bindings.clear();
   // Released in reverse binding order: later services may hold on to earlier ones.
   while (!_owned.empty()) _owned.pop_back();

@@ -8,7 +8,9 @@
 //   auto& save = scope.Resolve<SaveManager>();
 //
 // This is hand-written wiring rather than a reflective container: constructors get
-// their dependencies from the installer that binds them.
+// their dependencies from the installer that binds them. A service takes part in
+// the scope's hooks through IInitializable / ITickable / IDisposable, or simply by
+// having public Initialize() / Tick() / Dispose() operations.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -77,9 +79,9 @@ class ServiceScope {
   void Register(T& instance) {
     _bindings[std::type_index(typeid(T))] = &instance;
     (Alias<Interfaces>(static_cast<Interfaces&>(instance)), ...);
-    if constexpr (std::is_base_of_v<IInitializable, T>) _initializables.push_back(&instance);
-    if constexpr (std::is_base_of_v<ITickable, T>) _tickables.push_back(&instance);
-    if constexpr (std::is_base_of_v<IDisposable, T>) _disposables.push_back(&instance);
+    if constexpr (requires { instance.Initialize(); }) _starts.push_back([&instance] { instance.Initialize(); });
+    if constexpr (requires { instance.Tick(); }) _ticks.push_back([&instance] { instance.Tick(); });
+    if constexpr (requires { instance.Dispose(); }) _disposes.push_back([&instance] { instance.Dispose(); });
   }
   template <class I>
   void Alias(I& as) {
@@ -90,9 +92,10 @@ class ServiceScope {
   ServiceScope* _parent;
   std::unordered_map<std::type_index, void*> _bindings;
   std::vector<std::shared_ptr<void>> _owned;
-  std::vector<IInitializable*> _initializables;
-  std::vector<ITickable*> _tickables;
-  std::vector<IDisposable*> _disposables;
+  // Filled at bind time only; calling them allocates nothing.
+  std::vector<std::function<void()>> _starts;
+  std::vector<std::function<void()>> _ticks;
+  std::vector<std::function<void()>> _disposes;
   bool _started = false;
   bool _disposed = false;
 };
