@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameComposition.h"
 #include "app/Modules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentPaths.h"
@@ -48,6 +49,13 @@ int Run(const AppOptions& options, const char* executablePath) {
   engine::AssetDatabase assets(contentDir);
   assets.InstallSceneBuilder(engine.Scenes());
   Modules modules(engine, assets, options);
+  std::unique_ptr<GameComposition> game;
+  try {
+    game = std::make_unique<GameComposition>(engine, assets, options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelvash: %s\n", e.what());
+    return 1;
+  }
 
   std::string scene = options.scene.empty() ? kFirstScene : options.scene;
   try {
@@ -81,6 +89,7 @@ int Run(const AppOptions& options, const char* executablePath) {
   int code = 0;
   if (!options.screenshot.empty() && !modules.SaveScreenshot(options.screenshot)) code = 1;
   engine.Shutdown();
+  game.reset();
   return code;
 }
 

@@ -66,7 +66,7 @@ LocalizationManager& LocalizationWrapper::InitializedLibrary() {
   return library;
 }
 
-std::string LocalizationWrapper::CurLanguageCode() { return Library().CurrentLanguageCode(); }
+std::string LocalizationWrapper::CurLanguageCode() { return InitializedLibrary().CurrentLanguageCode(); }
 
 void LocalizationWrapper::SetCurLanguageCode(std::string_view code) {
   LocalizationManager& library = InitializedLibrary();

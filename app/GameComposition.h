@@ -1,0 +1,37 @@
+#pragma once
+// The game's composition root: the platform pieces the services stand on (the
+// key-value store in the data folder, the HTTP client, the localization library),
+// the application scope with its services in binding order, the settings records,
+// and the installers that scene contexts name.
+#include <memory>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class AssetDatabase;
+class Engine;
+}  // namespace engine
+
+namespace Kelvash::Core {
+class ProjectContext;
+}
+
+namespace app {
+
+class GameComposition {
+ public:
+  /// Builds and starts the application scope. Content errors in the settings
+  /// records throw (the executable reports them and exits).
+  GameComposition(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options);
+  ~GameComposition();
+  GameComposition(const GameComposition&) = delete;
+  GameComposition& operator=(const GameComposition&) = delete;
+
+  Kelvash::Core::ProjectContext& Project();
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
+}  // namespace app
