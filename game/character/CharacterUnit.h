@@ -5,6 +5,10 @@
 #include "engine/math/Math.h"
 #include "framework/unit_framework/Unit.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace Kelvash::Character {
 
 class PhysicsCharacter;
@@ -25,6 +29,8 @@ class CharacterUnit : public Torvane::UnitFramework::Unit<CharacterUnit> {
 
  private:
   Kelvash::Character::PhysicsCharacter* _physicsCharacter = nullptr;
+
+  friend void RegisterUnitComponents(engine::ComponentRegistry& registry);
 };
 
 }  // namespace Kelvash::Character
