@@ -2,7 +2,9 @@
 // Timed buffs of a fighter (a shield, a freeze): at most one per kind. Granting a
 // kind that is already running adds the new duration to the running one. Each
 // kind may have a start and an end action (a freeze holds the fighter's input
-// off). Per-frame work is registered only while some buff runs.
+// off). Per-frame work is registered only while some buff runs. Activation and
+// deactivation clear every buff without end actions, except that a freeze's hold
+// on the input is always let go (else the fighter could never move again).
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,7 @@ class BuffAbility final : public Torvane::UnitFramework::Ability<CharacterUnit>,
   void OnActivated() override;
   void OnDeactivated() override;
   void Dispose() override;
+  void Destroy() override;
 
  private:
   void StartAction(TypeBuff type);

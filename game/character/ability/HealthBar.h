@@ -2,12 +2,14 @@
 // The screen-space bar that follows one fighter: placed every late frame at the
 // camera's projection of the fighter's anchor point plus an offset, filled with
 // the fighter's health fraction, coloured for the player or for the others.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Sprite.h"
 #include "framework/time_management/ILateUpdatable.h"
+#include "game/character/ability/DamageHealthComponents.h"
 
 namespace engine {
 class Image;
@@ -25,6 +27,8 @@ struct TeamHealthSprite {
 class HealthBar final : public engine::Component, public Torvane::TimeManagement::ILateUpdatable {
  public:
   HealthBar();
+
+  int32_t GetInstanceID() const override { return engine::Object::GetInstanceID(); }
 
   /// Binds the bar to its owner and anchor and picks the player's or the others' look.
   void Init(HealthBarAbility* owner, engine::Transform* anchor, bool isPlayer);
@@ -46,6 +50,8 @@ class HealthBar final : public engine::Component, public Torvane::TimeManagement
   void OnDisable() override;
 
  private:
+  friend void Kelvash::Character::RegisterDamageHealthComponents(engine::ComponentRegistry& registry);
+
   engine::Image* _progressBar = nullptr;
   engine::Vec3 _offset{0.0f, 0.6f, 0.0f};
   std::vector<TeamHealthSprite> _teamSprites;

@@ -5,18 +5,16 @@
 // goes away. A PlayerAbility added later switches the bar to the player's look.
 #include "engine/assets/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 #include "framework/unit_framework/Ability.h"
 #include "framework/unit_framework/IAbility.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/ability/Damage.h"
+#include "game/character/ability/HealthAbility.h"
 #include "game/core/di/ContainerHooks.h"
+#include "game/character/ability/DamageHealthComponents.h"
 
-namespace Kelvash::Core {
 class EventManager;
-}
-namespace Kelvash::Character::Ability {
-class HealthAbility;
-}
 namespace engine {
 class Transform;
 }
@@ -34,7 +32,7 @@ class HealthBarAbility final : public Torvane::UnitFramework::Ability<Kelvash::C
   engine::Transform* HpBarPoint() const;
   void SetHpBarPoint(engine::Transform* point) { _hpBarPoint = point; }
 
-  Kelvash::Character::Ability::HealthAbility* Health() const { return _health; }
+  Kelvash::Character::Ability::HealthAbility* Health() const { return _health.Get(); }
   /// The widget in use, or null while the ability is held off.
   HealthBar* Bar() const;
 
@@ -48,6 +46,8 @@ class HealthBarAbility final : public Torvane::UnitFramework::Ability<Kelvash::C
   void Destroy() override;
 
  private:
+  friend void Kelvash::Character::RegisterDamageHealthComponents(engine::ComponentRegistry& registry);
+
   void OnKilled(Kelvash::Character::Ability::HealthAbility* health, Kelvash::Character::Ability::Damage damage);
   void OnAbilityAdded(Torvane::UnitFramework::IAbility<Kelvash::Character::CharacterUnit>* ability);
   void OnGameEnd();
@@ -55,7 +55,8 @@ class HealthBarAbility final : public Torvane::UnitFramework::Ability<Kelvash::C
 
   engine::PrefabPtr _hpBarTemplate;
   engine::Transform* _hpBarPoint = nullptr;
-  Kelvash::Character::Ability::HealthAbility* _health = nullptr;
-  Kelvash::Core::EventManager* _eventManager = nullptr;
+  engine::Ref<Kelvash::Character::Ability::HealthAbility> _health;
+  engine::Vec3 _templateScale{1.0f};
+  EventManager* _eventManager = nullptr;
   engine::Ref<engine::GameObject> _hpBarObject;
 };
