@@ -6,12 +6,14 @@
 //
 // Clip events it answers (registered on the fighter's animator at construction):
 // StartCombo, StartAttack, AttackMove, AttackFxPlay, EndAttack, EndCombo.
+#include "game/character/ability/AppearanceAttackComponents.h"
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/time_management/IUpdatable.h"
 #include "framework/unit_framework/Ability.h"
 #include "game/character/ability/Damage.h"
 #include "game/character/ability/Weapon.h"
@@ -27,8 +29,10 @@ class CharacterUnit;
 
 namespace Kelvash::Character::Ability {
 
-class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit> {
-  TORVANE_LIFETIME_CLASS(AttackAbility, Torvane::UnitFramework::Ability<CharacterUnit>)
+class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit>,
+                            public Torvane::TimeManagement::IUpdatable {
+  TORVANE_LIFETIME_CLASS(AttackAbility, Torvane::UnitFramework::Ability<CharacterUnit>,
+                         Torvane::TimeManagement::IUpdatable)
 
  public:
   /// Id of the weapon every fighter starts with.
@@ -71,6 +75,11 @@ class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
   void CollisionEnter(const engine::Collision& collision);
   void TriggerEnter(engine::Collider& collider);
 
+  /// Number of hit-stops still running (each restores "hitAnimSpeed" to 1 at its end).
+  int RunningHitStops() const { return static_cast<int>(_hitStopEnds.size()); }
+  /// Ends hit-stops that are due; registered with the scheduler only while one runs.
+  void OnUpdate() override;
+
  protected:
   void Construct() override;
   void OnDeactivated() override;
@@ -81,11 +90,17 @@ class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
   void Subscribe(Weapon& weapon, bool on);
   void Hit(CharacterUnit& victim);
   void SetAttackersLocks(bool locked);
+  void StartHitStop(float seconds);
+  void StopHitStops();
+
+  friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);
 
   std::vector<Weapon*> _weapons;
   Weapon* _curWeapon = nullptr;
   bool _inAttack = false;
   int _comboAttackNum = 0;
+  std::vector<double> _hitStopEnds;  // scaled game times at which running hit-stops end
+  bool _hitStopUpdates = false;
 };
 
 }  // namespace Kelvash::Character::Ability

@@ -2,6 +2,7 @@
 // The one place that writes the fighter's animator parameters. Movement, attack,
 // hit reaction and dash call it; the controller asset turns the parameters into
 // states, and "hit" / "Attack" are set back to false by the states themselves.
+#include "game/character/ability/AppearanceAttackComponents.h"
 #include <cstdint>
 
 #include "engine/animation/Animator.h"
@@ -52,6 +53,8 @@ class CharacterAnimatorAbility final : public Torvane::UnitFramework::Ability<Ch
   void SetJumpEndAnimation() {}
 
  private:
+  friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);
+
   engine::Animator* _animator = nullptr;
   float _moveSpeed = 0.0f;
 };

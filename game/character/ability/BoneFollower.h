@@ -1,0 +1,49 @@
+#pragma once
+// Keeps an object (a worn glove) on a rig limb of its fighter, so weapon pieces
+// that live in the fighter's weapon set still sit on the animated hands. The
+// limb is found by name in the fighter's hierarchy once and then followed every
+// late update.
+#include "game/character/ability/AppearanceAttackComponents.h"
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Kelvash::Character {
+
+class BoneFollower final : public engine::Component {
+ public:
+  BoneFollower();
+
+  /// Name of the limb object to follow ("HandL").
+  const std::string& Bone() const { return _bone; }
+  void SetBone(std::string bone) { _bone = std::move(bone); }
+  /// Offset in the limb's frame (units) and extra rotation (Euler degrees).
+  engine::Vec3 Offset() const { return _offset; }
+  void SetOffset(engine::Vec3 offset) { _offset = offset; }
+  engine::Vec3 EulerOffset() const { return _euler; }
+  void SetEulerOffset(engine::Vec3 euler) { _euler = euler; }
+
+  /// The followed limb, or null when the fighter has none of that name.
+  engine::Transform* Target();
+  void Follow();
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);
+
+  std::string _bone;
+  engine::Vec3 _offset{0.0f};
+  engine::Vec3 _euler{0.0f};
+  engine::Ref<engine::Transform> _target;
+  bool _searched = false;
+};
+
+}  // namespace Kelvash::Character
