@@ -1,0 +1,31 @@
+#pragma once
+// Something lying on the arena that a fighter picks up by touching it. Items come
+// from the object pool and never outlive the level they were placed in: when any
+// scene unloads, an item that is out goes back to its pool. An item placed
+// straight in a scene (not from a pool) is switched off instead.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Kelvash::Items {
+
+class BaseItem : public engine::Component {
+ public:
+  /// Returns the item's object to its pool (or switches it off).
+  virtual void Deactivate();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnSceneUnloaded(engine::Scene& scene);
+  bool _subscribed = false;
+};
+
+/// Back to the pool that handed `object` out; an object no pool handed out is switched off.
+void ReturnItemObject(engine::GameObject& object);
+
+}  // namespace Kelvash::Items

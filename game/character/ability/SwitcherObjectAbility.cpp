@@ -1,0 +1,49 @@
+#include "game/character/ability/SwitcherObjectAbility.h"
+
+#include "engine/core/GameObject.h"
+#include "game/character/ability/HealthAbility.h"
+
+namespace Kelvash::Character::Ability {
+
+void SwitcherObjectAbility::Initialize() {
+  for (SwitcherObjectAbility* other : swithersGroup)
+    if (other && other != this) other->OnSwitch.Add<&SwitcherObjectAbility::GroupFlip>(this);
+}
+
+void SwitcherObjectAbility::Dispose() {
+  for (SwitcherObjectAbility* other : swithersGroup)
+    if (other && other != this) other->OnSwitch.Remove<&SwitcherObjectAbility::GroupFlip>(this);
+}
+
+void SwitcherObjectAbility::OnActivated() {
+  _health = GetAbility<HealthAbility>();
+  if (_health) _health->Damaged.Add<&SwitcherObjectAbility::OnDamaged>(this);
+}
+
+void SwitcherObjectAbility::OnDeactivated() {
+  if (_health) _health->Damaged.Remove<&SwitcherObjectAbility::OnDamaged>(this);
+  _health = nullptr;
+}
+
+void SwitcherObjectAbility::OnDamaged(HealthAbility* /*health*/, Damage /*damage*/) { Switch(); }
+
+void SwitcherObjectAbility::Switch() {
+  _isOn = !_isOn;
+  ShowObjects(_isOn);
+  if (_isOn)
+    OnAction.Invoke();
+  else
+    OffAction.Invoke();
+  OnSwitch.Invoke();
+}
+
+void SwitcherObjectAbility::GroupFlip() { _isOn = !_isOn; }
+
+void SwitcherObjectAbility::ShowObjects(bool on) {
+  for (engine::GameObject* g : onObjects)
+    if (g) g->SetActive(on);
+  for (engine::GameObject* g : offObjects)
+    if (g) g->SetActive(!on);
+}
+
+}  // namespace Kelvash::Character::Ability
