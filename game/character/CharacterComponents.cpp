@@ -12,10 +12,13 @@
 #include "game/character/FollowCamera.h"
 #include "game/character/PhysicsCharacter.h"
 #include "game/character/PlayerController.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 #include "game/character/ability/AutoRotateToTargetAbility.h"
 #include "game/character/ability/BaseInput.h"
+#include "game/character/ability/DamageHealthComponents.h"
 #include "game/character/ability/MovementAbility.h"
 #include "game/character/ability/PlayerAbility.h"
+#include "game/character/ability/RagdollDashItemComponents.h"
 #include "game/character/ability/RotationAbilit.h"
 #include "game/core/di/ServiceScope.h"
 
@@ -60,7 +63,12 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
   });
 }
 
-void RegisterCharacterComponents(engine::ComponentRegistry& registry) { RegisterUnitComponents(registry); }
+void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
+  RegisterUnitComponents(registry);
+  RegisterAppearanceAttackComponents(registry);
+  RegisterDamageHealthComponents(registry);
+  RegisterRagdollDashItemComponents(registry);
+}
 
 void BindCharacterLevelServices(Kelvash::Core::ServiceScope& scope) { scope.Bind<CharacterGroundCheckManager>(); }
 
