@@ -2,6 +2,7 @@
 // Small fighters for the health, buff, hit and damage-number tests, built in code:
 // a unit with a body (no physics world, so velocities stay exactly as set), its
 // input and health, and whichever other abilities a test asks for.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ struct FighterOptions {
   bool attack = false;      // attack ability with one "Glove01" step
   bool player = false;
   float startHealth = 100.0f;
+  /// Adds more components to the root before it is switched on.
+  std::function<void(engine::GameObject&)> beforeActivation;
 };
 
 struct Fighter {
@@ -101,6 +104,7 @@ inline Fighter MakeFighter(testing_support::TestWorld& world, const std::string&
     f.attack->SetWeapons({&weapon});
   }
   if (o.player) f.root->AddComponent<ka::PlayerAbility>();
+  if (o.beforeActivation) o.beforeActivation(*f.root);
   f.root->SetActive(true);
   world.Step();
   return f;
