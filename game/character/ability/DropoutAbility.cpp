@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtils.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "framework/time_management/UpdatableExtensions.h"
 #include "game/character/PhysicsCharacter.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/character/ability/MovementAbility.h"
@@ -33,10 +36,34 @@ void DropoutAbility::Initialize() {
 void DropoutAbility::Dispose() {
   if (_healthAbility) _healthAbility->Killed.Remove<&DropoutAbility::OnKilled>(this);
   _healthAbility = nullptr;
+  StopFlight();
 }
 
 void DropoutAbility::OnActivated() {
   if (_movementAbility) _movementAbility->RemoveDeactivator(this);
+}
+
+void DropoutAbility::StopFlight() {
+  if (!_flying) return;
+  _flying = false;
+  Torvane::TimeManagement::DisableFixedUpdates(this);
+}
+
+void DropoutAbility::OnFixedUpdate() {
+  // Collider changes reach the world at its next step: judge from the second call on.
+  const bool bodyInWorld = _flightLeft < kFlightTime && _rigidbody && _rigidbody->InWorld();
+  if (!_rigidbody || _rigidbody->IsKinematic() || bodyInWorld || _flightLeft <= 0.0f) {
+    StopFlight();
+    return;
+  }
+  const float dt = Time::FixedDeltaTime();
+  _flightLeft -= dt;
+  if (_rigidbody->UseGravity())
+    if (PhysicsWorld* world = PhysicsWorld::Current()) _flightVelocity += world->Gravity() * dt;
+  Transform& t = _rigidbody->GetTransform();
+  t.SetPosition(t.Position() + _flightVelocity * dt);
+  const float spin = Vec::Magnitude(_flightSpin);
+  if (spin > 1e-5f) t.SetRotation(Rotation::AngleAxis(spin * dt * kRad2Deg, _flightSpin / spin) * t.Rotation());
 }
 
 bool DropoutAbility::OnScreen() const {
@@ -77,6 +104,16 @@ void DropoutAbility::OnKilled(HealthAbility* /*health*/, Damage damage) {
     ragdoll->AddFling(force, _rigidbody->Mass());
   else if (_rigidbody)
     _rigidbody->AddForce(force, ForceMode::Force);
+  if (_rigidbody && !_rigidbody->IsKinematic() && _rigidbody->Mass() > 0.0f) {
+    // The same velocity the force would give over one step, for the flight below.
+    _flightVelocity = _rigidbody->Velocity() + force * (Time::FixedDeltaTime() / _rigidbody->Mass());
+    _flightSpin = Vec3(0.0f);
+    _flightLeft = kFlightTime;
+    if (!_flying) {
+      _flying = true;
+      Torvane::TimeManagement::EnableFixedUpdates(this);
+    }
+  }
   StartRoutine(Spin());
   if (auto* player = GetAbility<PlayerAbility>()) player->AddDeactivator(this);
 }
@@ -93,6 +130,11 @@ Routine DropoutAbility::Spin() {
     ragdoll->AddSpin(torque, _rigidbody->Mass());
   else if (_rigidbody)
     _rigidbody->AddTorque(torque, ForceMode::Force);
+  if (_flying && _rigidbody) {
+    // Taken as a point mass a unit from its axis; the body's speed limit still holds.
+    _flightSpin = Vec::ClampMagnitude(torque * (Time::FixedDeltaTime() / _rigidbody->Mass()),
+                                      _rigidbody->MaxAngularVelocity());
+  }
 }
 
 }  // namespace Kelvash::Character::Ability

@@ -4,6 +4,7 @@
 // upwards. Deaths without an attacker (the kill zone, hazards) are left alone.
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
+#include "framework/time_management/IFixedUpdatable.h"
 #include "framework/unit_framework/Ability.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/ability/Damage.h"
@@ -19,8 +20,10 @@ namespace Kelvash::Character::Ability {
 class HealthAbility;
 class MovementAbility;
 
-class DropoutAbility : public Torvane::UnitFramework::Ability<CharacterUnit> {
-  TORVANE_LIFETIME_CLASS(DropoutAbility, Torvane::UnitFramework::Ability<CharacterUnit>)
+class DropoutAbility : public Torvane::UnitFramework::Ability<CharacterUnit>,
+                       public Torvane::TimeManagement::IFixedUpdatable {
+  TORVANE_LIFETIME_CLASS(DropoutAbility, Torvane::UnitFramework::Ability<CharacterUnit>,
+                         Torvane::TimeManagement::IFixedUpdatable)
 
  public:
   /// Frames between the fling and the spin.
@@ -43,6 +46,15 @@ class DropoutAbility : public Torvane::UnitFramework::Ability<CharacterUnit> {
 
   void OnKilled(HealthAbility* health, Damage damage);
 
+  /// Seconds a body flung without colliders is flown by this ability (see OnFixedUpdate).
+  static constexpr float kFlightTime = 6.0f;
+  /// True while this ability flies the body itself.
+  bool IsFlying() const { return _flying; }
+  /// A body with every collider off is out of the physics world, so it would not
+  /// move at all: the ability flies it on a ballistic path with the fling's
+  /// velocity and spin instead, until the body is back in the world.
+  void OnFixedUpdate() override;
+
  protected:
   void Initialize() override;
   void OnActivated() override;
@@ -51,6 +63,7 @@ class DropoutAbility : public Torvane::UnitFramework::Ability<CharacterUnit> {
  private:
   engine::Routine Spin();
   bool OnScreen() const;
+  void StopFlight();
 
   float _force = 1000.0f;
   float _forceTorque = 1500.0f;
@@ -59,6 +72,10 @@ class DropoutAbility : public Torvane::UnitFramework::Ability<CharacterUnit> {
   HealthAbility* _healthAbility = nullptr;
   engine::Rigidbody* _rigidbody = nullptr;
   MovementAbility* _movementAbility = nullptr;
+  bool _flying = false;
+  float _flightLeft = 0.0f;
+  engine::Vec3 _flightVelocity{0.0f};
+  engine::Vec3 _flightSpin{0.0f};
 };
 
 }  // namespace Kelvash::Character::Ability
