@@ -4,6 +4,7 @@
 // unless a test wants it, so that a body's velocity is exactly what movement set.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,8 @@ struct FighterOptions {
   float maxSpeed = 5.0f;
   float radius = 0.35f;
   float height = 1.2f;
+  /// Adds more to the fighter before its unit is built.
+  std::function<void(GameObject&)> extra;
 };
 
 class MovementTest : public ::testing::Test {
@@ -89,6 +92,7 @@ class MovementTest : public ::testing::Test {
     }
     if (o.rotation) f.rotation = &f.root->AddComponent<RotationAbilit>();
     if (o.autoRotate) f.autoRotate = &f.root->AddComponent<AutoRotateToTargetAbility>();
+    if (o.extra) o.extra(*f.root);
     f.root->SetActive(true);
     return f;
   }
