@@ -134,3 +134,27 @@ TEST_F(BarFixture, TheEndOfTheMatchTakesTheBarAway) {
   EXPECT_FALSE(barAbility->IsActive());
   EXPECT_EQ(barAbility->Bar(), nullptr);
 }
+
+TEST_F(BarFixture, TheShippedHealthObjectsGiveAFighterFullHealthOfOneHundredAndABarAboveItsHead) {
+  engine::PrefabPtr healthObjects = world.Assets().LoadPrefab("fighter/Health");
+  FighterOptions o;
+  o.health = false;  // the shipped objects bring their own
+  o.buffs = false;
+  o.hitReaction = false;
+  CharacterUnit* unit = nullptr;
+  o.beforeActivation = [&](engine::GameObject& root) {
+    engine::Instantiate(*healthObjects, &root);
+    unit = root.GetComponent<CharacterUnit>();
+  };
+  Fighter f = MakeFighter(world, "Fighter", o);
+  auto* health = unit->GetAbility<ka::HealthAbility>();
+  ASSERT_NE(health, nullptr);
+  EXPECT_FLOAT_EQ(health->StartHealth(), 100.0f);
+  EXPECT_FLOAT_EQ(health->Health(), 100.0f);
+  EXPECT_NE(unit->GetAbility<ka::BuffAbility>(), nullptr);
+  EXPECT_NE(unit->GetAbility<GetCollisionHitAbility>(), nullptr);
+  auto* bar = unit->GetAbility<HealthBarAbility>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->Bar(), nullptr);
+  EXPECT_GT(bar->HpBarPoint()->Position().y, 1.2f) << "above the 1.2 m capsule";
+}

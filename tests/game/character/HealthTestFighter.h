@@ -33,6 +33,7 @@ namespace ka = Kelvash::Character::Ability;
 using Kelvash::Character::CharacterUnit;
 
 struct FighterOptions {
+  bool health = true;
   bool buffs = true;
   bool hitReaction = true;
   bool locomotion = false;  // movement, rotation, dash
@@ -87,8 +88,10 @@ inline Fighter MakeFighter(testing_support::TestWorld& world, const std::string&
   f.animatorAbility->SetAnimatorComponent(f.animator);
   f.input = &f.root->AddComponent<ka::BaseInput>();
   if (o.buffs) f.buffs = &f.root->AddComponent<ka::BuffAbility>();
-  f.health = &f.root->AddComponent<ka::HealthAbility>();
-  f.health->SetStartHealth(o.startHealth);
+  if (o.health) {
+    f.health = &f.root->AddComponent<ka::HealthAbility>();
+    f.health->SetStartHealth(o.startHealth);
+  }
   if (o.hitReaction) f.hit = &f.root->AddComponent<GetCollisionHitAbility>();
   if (o.locomotion) {
     f.movement = &f.root->AddComponent<ka::MovementAbility>();
