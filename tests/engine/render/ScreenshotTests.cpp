@@ -45,7 +45,11 @@ class ScreenshotTest : public ::testing::Test {
 
   bool Shoot(const std::string& extra, Picture& out) {
     fs::path png = dir / "out.png";
-    std::string command = std::string(XVFB_RUN) + " -a -s \"-screen 0 1280x720x24\" " + KELVASH_EXECUTABLE +
+    // Under the sanitizer build the system's GL driver (llvmpipe's JIT code) and D-Bus
+    // leave a few allocations at exit that are not ours; leak checking of our own code
+    // is done by the headless tests, so it is switched off for this windowed child only.
+    std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ") + XVFB_RUN +
+                          " -a -s \"-screen 0 1280x720x24\" " + KELVASH_EXECUTABLE +
                           " --frames 30 --log-level warning --screenshot " + png.string() + " " + extra + " > " +
                           (dir / "log.txt").string() + " 2>&1";
     int code = std::system(command.c_str());
