@@ -24,6 +24,7 @@ GetCollisionHitAbility::GetCollisionHitAbility() {
 
 void GetCollisionHitAbility::GetHit(engine::Vec3 attackVector, float animPauseTime, float stunTime) {
   // A newer hit replaces a push still waiting: the old velocity is never applied.
+  const bool cancelled = _pushPending;
   _pushPending = false;
 
   engine::Rigidbody* body = nullptr;
@@ -38,6 +39,8 @@ void GetCollisionHitAbility::GetHit(engine::Vec3 attackVector, float animPauseTi
     _pushPending = true;
     _pushAt = now + animPauseTime;
   } else {
+    // The cancelled hit-stop will not end on its own: let the animation run again.
+    if (cancelled) SetHitAnimationSpeed(1.0f);
     ApplyPush();
   }
 

@@ -5,7 +5,8 @@
 // the player plays the hit animation unless it is mid-strike. All values come
 // from the attacker's combo step; the ability has no settings of its own.
 //
-// A newer hit cancels a push still waiting. Stuns use this ability as the one
+// A newer hit cancels a push still waiting (an instant one also lets the frozen
+// hit animation run again, since the cancelled pause will never end). Stuns use this ability as the one
 // deactivator, so overlapping stuns do not stack: the end of the first frees
 // the bot. The waits are timers checked in the frame update (no allocation per
 // hit), registered with the scheduler only while one is pending.

@@ -70,6 +70,18 @@ TEST_F(HitFixture, ASecondHitDuringThePauseCancelsTheFirstPushAndThrowsAfterItsO
   EXPECT_FALSE(victim.hit->HasPendingPush());
 }
 
+TEST_F(HitFixture, AnInstantHitThatCancelsAPendingPushLetsTheHitAnimationRunAgain) {
+  Fighter victim = MakeFighter(world, "Victim");
+  victim.hit->GetHit({5.0f, 0.0f, 0.0f}, 0.15f, 0.3f);
+  world.Step(2);
+  ASSERT_EQ(HitAnimSpeed(victim), 0.0f);
+  victim.hit->GetHit({0.0f, 0.0f, 3.0f}, 0.0f, 0.3f);
+  EXPECT_EQ(HitAnimSpeed(victim), 1.0f);
+  EXPECT_TRUE(SameVec(victim.body->Velocity(), {0.0f, 0.0f, 3.0f}));
+  world.Step(10);
+  EXPECT_TRUE(SameVec(victim.body->Velocity(), {0.0f, 0.0f, 3.0f})) << "the cancelled push never lands";
+}
+
 TEST_F(HitFixture, ABotHitTwiceWhileStunnedIsFreedWhenTheFirstStunEnds) {
   Fighter bot = MakeFighter(world, "Bot", {.locomotion = true, .attack = true});
   auto held = [&bot] {
