@@ -18,7 +18,12 @@ using namespace engine;
 using namespace Kelvash::Character;
 using namespace Kelvash::Character::Ability;
 
-bool DashAbility::IsDashing() const { return Time::TimeSinceStart() < _knockoutEndTime; }
+namespace {
+// "Now is before `t`", with the clock's rounding forgiven.
+bool Before(float t) { return Time::TimeSinceStart() < t - DashAbility::kTimeSlack; }
+}  // namespace
+
+bool DashAbility::IsDashing() const { return Before(_knockoutEndTime); }
 
 void DashAbility::OnActivated() {
   if (auto* input = GetAbility<BaseInput>()) input->OnDash.Add<&DashAbility::Dash>(this);
@@ -29,9 +34,8 @@ void DashAbility::OnDeactivated() {
 }
 
 void DashAbility::Dash() {
-  const float now = Time::TimeSinceStart();
-  if (now < _knockoutEndTime || now < _cooldownEndTime) return;
-  _cooldownEndTime = now + _cooldown;
+  if (Before(_knockoutEndTime) || Before(_cooldownEndTime)) return;
+  _cooldownEndTime = Time::TimeSinceStart() + _cooldown;
   // The burst's routine belongs to this object; it sets the clock and velocity at once.
   StartRoutine(Burst());
   HoldOthers(true);
@@ -67,7 +71,7 @@ Routine DashAbility::Burst() {
     animator->SetHitAnimationSpeed(-1.0f);
     animator->SetDeshAnimation();
   }
-  while (Time::TimeSinceStart() < _knockoutEndTime) co_await Wait::NextFrame();
+  while (Before(_knockoutEndTime)) co_await Wait::NextFrame();
   HoldOthers(false);
   Unit()->GetGameObject().SetLayer(_layerDefault);
   co_await Wait::Seconds(kAnimationRecovery);

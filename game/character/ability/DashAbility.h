@@ -14,6 +14,9 @@ class DashAbility : public Torvane::UnitFramework::Ability<Kelvash::Character::C
   /// Seconds after the burst before the dash animation plays at normal speed again.
   static constexpr float kAnimationRecovery = 0.5f;
   static constexpr const char* kDashLayerName = "DashUnit";
+  /// Clock slack (seconds): a time reached up to float rounding counts as reached,
+  /// so a 0.3 s burst ends on the 15th frame of 0.02 s, not the 16th.
+  static constexpr float kTimeSlack = 1e-4f;
 
   /// Length of the burst, seconds (0.3).
   float DashKnockoutDuration() const { return _dashKnockoutDuration; }
