@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/di/ProjectContext.h"
 #include "game/core/di/SceneContext.h"
+#include "game/character/CharacterComponents.h"
 #include "game/progression/currency/CurrencyManager.h"
 #include "game/progression/date_time_check/DateTimeManager.h"
 #include "game/progression/date_time_check/TimeServicesConfig.h"
@@ -129,6 +130,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   scope.BindInstance(s.skinsConfig);
   scope.BindInstance(s.shopConfig);
 
+  // The fighters' sandbox scene: only the fighters' own level services.
+  s.project->Installers().Register("SandboxInstaller", &Character::BindCharacterLevelServices);
   Core::RegisterSceneContext(assets.Registry(), s.project->Installers());
   Utils::RegisterUtilityComponents(assets.Registry());
   s.project->Start();

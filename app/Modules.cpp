@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/unit_framework/FrameworkComponents.h"
+#include "game/character/CharacterComponents.h"
 #include "engine/ui/Presentation.h"
 
 namespace app {
@@ -44,6 +45,9 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   presentation.height = options.height;
   presentation.fullscreen = options.fullscreen;
   _state->presentation = std::make_unique<engine::Presentation>(engine, presentation);
+
+  // Fighters: unit, body, input, movement and every ability of the fighter prefab.
+  Kelvash::Character::RegisterCharacterComponents(assets.Registry());
 }
 
 Modules::~Modules() = default;
