@@ -15,6 +15,11 @@ void GloveItem::ShowOnly(int index) {
 }
 
 void GloveItem::SetGlove() {
+  _modeChosen = true;
+  if (_cycling) {
+    _cycling = false;
+    Torvane::TimeManagement::DisableUpdates(this);
+  }
   ShowOnly(-1);
   _index = Utils::RandUtils::Range(0, static_cast<int>(Gloves.size()));
   ShowOnly(_index);
@@ -29,6 +34,8 @@ engine::Routine GloveItem::TimedReturn() {
 }
 
 void GloveItem::SetRandom() {
+  _modeChosen = true;
+  _timedReturn.Stop();
   _index = Gloves.empty() ? 0 : _index % static_cast<int>(Gloves.size());
   ShowOnly(_index);
   _time = 0.0f;
@@ -40,7 +47,9 @@ void GloveItem::SetRandom() {
 
 void GloveItem::OnUpdate() {
   _time += engine::Time::DeltaTime();
-  if (_time < TimeUpdate || Gloves.empty()) return;
+  // Summed frame times fall a hair short of round values; forgive that rounding.
+  constexpr float kSlack = 1e-4f;
+  if (_time + kSlack < TimeUpdate || Gloves.empty()) return;
   _index = (_index + 1) % static_cast<int>(Gloves.size());
   ShowOnly(_index);
   _time = 0.0f;
@@ -49,6 +58,7 @@ void GloveItem::OnUpdate() {
 void GloveItem::Deactivate() { ReturnItemObject(GetGameObject()); }
 
 void GloveItem::Start() {
+  if (_modeChosen) return;
   if (OnStart == StartMode::Glove)
     SetGlove();
   else if (OnStart == StartMode::Random)
@@ -56,6 +66,8 @@ void GloveItem::Start() {
 }
 
 void GloveItem::OnDisable() {
+  // Back in the pool: the next taker chooses again.
+  _modeChosen = false;
   if (!_cycling) return;
   _cycling = false;
   Torvane::TimeManagement::DisableUpdates(this);

@@ -26,8 +26,9 @@ class GloveItem : public engine::Component, public Torvane::TimeManagement::IUpd
     std::vector<engine::GameObject*> GloveObjs;
   };
 
-  /// What a glove placed straight in a scene does when it starts (the item
-  /// manager places pooled ones itself).
+  /// What the glove does when it starts if nobody chose a mode before (the item
+  /// manager calls SetGlove on a pooled copy right after taking it out; a glove
+  /// placed straight in a scene has nobody to do that).
   enum class StartMode { None, Glove, Random };
 
   std::vector<GloveItemInfo> Gloves;
@@ -42,7 +43,7 @@ class GloveItem : public engine::Component, public Torvane::TimeManagement::IUpd
   const GloveItemInfo& GloveInfo() const { return Gloves[static_cast<size_t>(_index)]; }
   int Index() const { return _index; }
 
-  /// One random look and the timed return.
+  /// One random look and the timed return (the cycling mode ends).
   void SetGlove();
   /// Cycling mode: the looks take turns every TimeUpdate seconds.
   void SetRandom();
@@ -63,6 +64,7 @@ class GloveItem : public engine::Component, public Torvane::TimeManagement::IUpd
   float _time = 0.0f;
   int _index = 0;
   bool _cycling = false;
+  bool _modeChosen = false;
   engine::RoutineHandle _timedReturn;
 };
 

@@ -31,6 +31,21 @@ PhysicsCharacter* BodyOf(Kelvash::Character::CharacterUnit* unit) {
   return unit->GetGameObject().GetComponent<PhysicsCharacter>();
 }
 
+// `path` under the root, else the first descendant whose path ends with it (so
+// "Rig/ArmL" finds the arm wherever the rig's prefab was nested).
+GameObject* FindBone(GameObject& root, const std::string& path) {
+  if (GameObject* direct = root.Find(path)) return direct;
+  const std::string suffix = "/" + path;
+  for (size_t i = 0; i < root.ChildCount(); ++i) {
+    GameObject* child = root.Child(i);
+    const std::string childPath = child->Path();
+    if (childPath.size() >= suffix.size() && childPath.compare(childPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return child;
+    if (GameObject* found = FindBone(*child, path)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RagdollAbility::Construct() {
@@ -66,7 +81,7 @@ void RagdollAbility::BuildLimbs() {
   const int layer = Layers::NameToLayer("RagdollLimb");
   GameObject& root = Unit()->GetGameObject();
   for (const LimbDescription& d : limbs) {
-    GameObject* bone = root.Find(d.bone);
+    GameObject* bone = FindBone(root, d.bone);
     if (!bone) {
       Log::Warning("Ragdoll: the fighter has no bone " + d.bone, this);
       continue;
