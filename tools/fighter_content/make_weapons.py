@@ -15,25 +15,27 @@ Run from the repository root: python3 tools/fighter_content/make_weapons.py
 import json
 
 # id, look, clip seconds per step, and per step: damage, attacker move (z), push (z), hit-stop, stun.
+# The first two strikes push a little so that the next one still reaches; the
+# finisher throws. A full combo of the default glove takes a quarter of 100 health.
 GLOVES = [
     dict(id="Glove01", name="Classic", color="#e63946", cuff="#ffffff", size=0.26,
          clips=(0.36, 0.36, 0.52),
-         steps=[(7, 2.5, 5, 0.10, 0.3), (7, 2.5, 6, 0.10, 0.3), (11, 4.0, 12, 0.16, 0.5)]),
+         steps=[(7, 3.0, 2, 0.10, 0.3), (7, 3.0, 2, 0.10, 0.3), (11, 4.0, 12, 0.16, 0.5)]),
     dict(id="Glove02", name="Anvil", color="#495057", cuff="#ffba08", size=0.33,
          clips=(0.52, 0.52, 0.72),
-         steps=[(9, 1.5, 7, 0.16, 0.45), (9, 1.5, 8, 0.16, 0.45), (15, 3.0, 16, 0.26, 0.8)]),
+         steps=[(9, 2.5, 2.5, 0.16, 0.45), (9, 2.5, 2.5, 0.16, 0.45), (15, 3.0, 16, 0.26, 0.8)]),
     dict(id="Glove03", name="Jab", color="#3a86ff", cuff="#caf0f8", size=0.22,
          clips=(0.24, 0.24, 0.38),
-         steps=[(4, 3.0, 3, 0.04, 0.2), (4, 3.0, 3, 0.04, 0.2), (7, 4.0, 7, 0.08, 0.3)]),
+         steps=[(4, 3.5, 1.5, 0.04, 0.2), (4, 3.5, 1.5, 0.04, 0.2), (7, 4.0, 7, 0.08, 0.3)]),
     dict(id="Glove04", name="Spring", color="#38b000", cuff="#ccff33", size=0.27,
          clips=(0.40, 0.40, 0.56),
-         steps=[(4, 2.0, 10, 0.08, 0.3), (4, 2.0, 11, 0.08, 0.3), (7, 4.5, 22, 0.12, 0.4)]),
+         steps=[(4, 3.0, 3, 0.08, 0.3), (4, 3.0, 3, 0.08, 0.3), (7, 4.5, 22, 0.12, 0.4)]),
     dict(id="Glove05", name="Zapper", color="#ffd60a", cuff="#7209b7", size=0.26,
          clips=(0.40, 0.40, 0.60),
-         steps=[(5, 2.0, 3, 0.22, 0.9), (5, 2.0, 3, 0.22, 0.9), (8, 2.5, 6, 0.35, 1.4)]),
+         steps=[(5, 2.5, 1.5, 0.22, 0.9), (5, 2.5, 1.5, 0.22, 0.9), (8, 2.5, 6, 0.35, 1.4)]),
     dict(id="Glove06", name="Rocket", color="#fb5607", cuff="#ffbe0b", size=0.27,
          clips=(0.42, 0.42, 0.60),
-         steps=[(6, 6.0, 5, 0.10, 0.3), (6, 6.0, 5, 0.10, 0.3), (10, 9.0, 11, 0.14, 0.4)]),
+         steps=[(6, 6.0, 3, 0.10, 0.3), (6, 6.0, 3, 0.10, 0.3), (10, 9.0, 11, 0.14, 0.4)]),
 ]
 
 GUARD = 55  # arms raised forward in the guard (degrees)
