@@ -101,11 +101,11 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::OnAttackBtnSpecialChanged(bool special) {
   if (!_attackButton) return;
-  std::vector<Image*> images;
-  _attackButton->GetGameObject().GetComponentsInChildren<Image>(images);
+  _images.clear();
+  _attackButton->GetGameObject().GetComponentsInChildren<Image>(_images);
   // The first image is the button's own; the ones inside carry the special look.
-  for (size_t i = 1; i < images.size(); ++i)
-    images[i]->SetColor(special ? _attackBtnSpecialColor : _attackBtnDefaultColor);
+  for (size_t i = 1; i < _images.size(); ++i)
+    _images[i]->SetColor(special ? _attackBtnSpecialColor : _attackBtnDefaultColor);
 }
 
 }  // namespace Kelvash::Character

@@ -4,12 +4,15 @@
 // arrows and a gamepad's left stick; Space or the gamepad's east button dashes, E,
 // the left mouse button (off the on-screen controls) or the south button attacks.
 // It waits until the match driver hands it the player's BaseInput.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
+class Image;
 class OnScreenButton;
 class OnScreenJoystick;
 class ComponentRegistry;
@@ -64,6 +67,7 @@ class PlayerController final : public engine::Component {
   engine::Vec4 _attackBtnSpecialColor{1.0f, 0.45f, 0.1f, 1.0f};
   bool _isInitialized = false;
   bool _mouseAttackHeld = false;
+  std::vector<engine::Image*> _images;  // reused: the look changes every third strike
 
   friend void RegisterUnitComponents(engine::ComponentRegistry& registry);
 };

@@ -1,0 +1,176 @@
+// The frame cost of a brawl: the sandbox arena with 20 fighters walking and
+// punching, run by the executable's own modules without drawing (physics, game
+// logic, animation, tweens, widget layout), next to the physics step of the same
+// bodies in the same frames, as a ratio; and heap allocations per frame once the
+// fight is under way. Fighters are kept alive (full health far above any hit) and
+// put back on the arena when they fall, so the load stays the same throughout.
+//
+//   build/<dir>/bench/character/bench_character [frames]   (default 3000 measured, after 600 warm-up)
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/Modules.h"
+#include "bench/support/AllocCounter.h"
+#include "bench/support/BenchClock.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/MathUtils.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterComponents.h"
+#include "game/character/CharacterUnit.h"
+#include "game/character/PhysicsCharacter.h"
+#include "game/character/ability/BaseInput.h"
+#include "game/character/ability/HealthAbility.h"
+#include "game/core/di/ProjectContext.h"
+#include "game/core/di/SceneContext.h"
+
+using namespace engine;
+using bench::Clock;
+using Kelvash::Character::CharacterUnit;
+using Kelvash::Character::Ability::BaseInput;
+using Kelvash::Character::Ability::HealthAbility;
+
+namespace {
+
+constexpr int kFighters = 20;
+constexpr int kWarmup = 600;
+constexpr float kDt = 0.02f;
+
+struct Brawler {
+  CharacterUnit* unit;
+  BaseInput* input;
+  float radius;  // of the circle it walks
+  float turn;    // +1 anticlockwise, -1 clockwise
+  int phase;     // frame offset of its punches
+};
+
+// Steers every fighter round the middle (half each way, so they meet) and
+// punches every 24 frames. Called once per frame before the frame runs.
+void Drive(std::vector<Brawler>& brawlers, int frame) {
+  for (Brawler& b : brawlers) {
+    const Vec3 p = b.unit->Position();
+    if (p.y < -1.5f) {  // fell off: back onto the arena, at rest
+      b.unit->GetTransform().SetPosition(Vec3(b.radius, 0.1f, 0.0f));
+      if (Rigidbody* body = b.unit->PhysicsCharacter()->Rigidbody()) body->SetVelocity(Vec3(0.0f));
+      continue;
+    }
+    const Vec3 flat(p.x, 0.0f, p.z);
+    const float r = std::max(Vec::Magnitude(flat), 0.01f);
+    const Vec3 out = flat / r;
+    const Vec3 tangent = Vec3(-out.z, 0.0f, out.x) * b.turn;
+    b.input->SetLeftDirection(Vec::Normalized(tangent + out * ((b.radius - r) * 0.8f)));
+    const int t = (frame + b.phase) % 24;
+    if (t == 0) b.input->AttackPress();
+    if (t == 1) b.input->AttackRealease();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int measured = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
+  Log::SetMinimumLevel(LogLevel::Error);
+
+  EngineSettings settings;
+  settings.headless = true;
+  settings.contentDir = KELVASH_CONTENT_DIR;
+  Engine engine(settings);
+  AssetDatabase assets(settings.contentDir);
+  assets.InstallSceneBuilder(engine.Scenes());
+  app::AppOptions options;
+  options.headless = true;
+  app::Modules modules(engine, assets, options);
+  Kelvash::Core::ProjectContext project(engine);
+  project.Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
+  Kelvash::Core::RegisterSceneContext(assets.Registry(), project.Installers());
+  project.Start();
+  engine.Scenes().LoadScene("Sandbox");
+
+  // The sandbox brings four fighters; the rest join on a ring.
+  PrefabPtr fighter = assets.LoadPrefab("fighter/Fighter");
+  Scene& scene = *engine.Scenes().GetActiveScene();
+  for (int i = 4; i < kFighters; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kFighters;
+    const float r = 2.0f + static_cast<float>(i % 3);
+    Instantiate(*fighter, Vec3(r * std::cos(a), 0.0f, r * std::sin(a)), Rotation::Euler(0.0f, 0.0f, 0.0f));
+  }
+  engine.StepFrames(2);
+
+  std::vector<Brawler> brawlers;
+  std::vector<GameObject*> roots;
+  scene.GetRootGameObjects(roots);
+  for (GameObject* g : roots) {
+    CharacterUnit* unit = g->GetComponent<CharacterUnit>();
+    if (!unit) continue;
+    if (auto* health = unit->GetAbility<HealthAbility>()) health->SetStartHealth(1.0e9f);  // nobody drops out
+    const int k = static_cast<int>(brawlers.size());
+    brawlers.push_back({unit, unit->GetAbility<BaseInput>(), 1.5f + static_cast<float>(k % 4), k % 2 ? 1.0f : -1.0f,
+                        (k * 5) % 24});
+  }
+  std::printf("fighters: %zu (target %d)\n", brawlers.size(), kFighters);
+
+  // The physics step of these very bodies, timed inside the frame.
+  Clock::time_point physicsStart;
+  double physicsSeconds = 0.0;
+  engine.AddHook(FramePhase::PhysicsStep, [&] { physicsStart = Clock::now(); }, -1000000);
+  engine.AddHook(FramePhase::PhysicsStep, [&] { physicsSeconds += bench::SecondsSince(physicsStart); }, 1000000);
+
+  int frame = 0;
+  for (; frame < kWarmup; ++frame) {
+    Drive(brawlers, frame);
+    engine.Step(kDt);
+  }
+
+  std::vector<double> frameTimes, physicsTimes;
+  frameTimes.reserve(measured);
+  physicsTimes.reserve(measured);
+  uint64_t allocations = 0, framesWithAllocations = 0, worstFrame = 0;
+  for (int i = 0; i < measured; ++i, ++frame) {
+    const double physicsBefore = physicsSeconds;
+    const uint64_t allocBefore = bench::AllocationCount();
+    const Clock::time_point start = Clock::now();
+    Drive(brawlers, frame);
+    engine.Step(kDt);
+    const double seconds = bench::SecondsSince(start);
+    const uint64_t n = bench::AllocationCount() - allocBefore;
+    allocations += n;
+    framesWithAllocations += n > 0;
+    worstFrame = std::max(worstFrame, n);
+    frameTimes.push_back(seconds * 1e6);
+    physicsTimes.push_back((physicsSeconds - physicsBefore) * 1e6);
+  }
+
+  int alive = 0, onArena = 0;
+  for (const Brawler& b : brawlers) {
+    alive += b.unit->GetAbility<HealthAbility>()->IsAlive();
+    onArena += b.unit->Position().y > -0.5f;
+  }
+  bench::Summary frameSummary = bench::Summarize(frameTimes);
+  bench::Summary physicsSummary = bench::Summarize(physicsTimes);
+  std::printf("measured frames: %d after %d warm-up, %d fighters alive, %d on the arena at the end\n", measured, kWarmup,
+              alive, onArena);
+  bench::Print("frame (physics + game + animation), median", frameSummary.median, "us");
+  bench::Print("frame mean", frameSummary.mean, "us");
+  bench::Print("frame p99", frameSummary.p99, "us");
+  bench::Print("physics step of the same bodies, median", physicsSummary.median, "us");
+  bench::Print("physics step mean", physicsSummary.mean, "us");
+  bench::Print("ratio frame / physics (medians)", frameSummary.median / physicsSummary.median, "x");
+  bench::Print("ratio frame / physics (means)", frameSummary.mean / physicsSummary.mean, "x");
+  bench::Print("heap allocations per frame", static_cast<double>(allocations) / measured, "");
+  bench::Print("frames with any allocation", static_cast<double>(framesWithAllocations), "");
+  bench::Print("most allocations in one frame", static_cast<double>(worstFrame), "");
+  engine.Shutdown();
+  return 0;
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Modules.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/MathUtils.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterComponents.h"
+#include "game/character/CharacterUnit.h"
+#include "game/character/PhysicsCharacter.h"
+#include "game/character/ability/HealthAbility.h"
+#include "game/character/ability/RagdollAbility.h"
+#include "game/core/di/ProjectContext.h"
+#include "game/core/di/SceneContext.h"
+
+using namespace engine;
+using Kelvash::Character::CharacterUnit;
+using Kelvash::Character::Ability::HealthAbility;
+
+namespace {
+
+// The executable's modules over the shipped content, without a window, with the
+// sandbox's scene services; devices are driven by the test, one frame at a time.
+class Sandbox : public ::testing::Test {
+ protected:
+  Sandbox() {
+    Input::Reset();
+    EngineSettings settings;
+    settings.headless = true;
+    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
+    engine = std::make_unique<Engine>(settings);
+    assets = std::make_unique<AssetDatabase>(settings.contentDir);
+    assets->InstallSceneBuilder(engine->Scenes());
+    app::AppOptions options;
+    options.headless = true;
+    modules = std::make_unique<app::Modules>(*engine, *assets, options);
+    project = std::make_unique<Kelvash::Core::ProjectContext>(*engine);
+    project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
+    Kelvash::Core::RegisterSceneContext(assets->Registry(), project->Installers());
+    project->Start();
+    engine->Scenes().LoadScene("Sandbox");
+    Step(5);
+    player = Fighter("Player");
+  }
+  ~Sandbox() override {
+    engine->Shutdown();
+    Input::Reset();
+  }
+
+  CharacterUnit* Fighter(const char* name) {
+    GameObject* g = engine->Scenes().GetActiveScene()->Find(name);
+    return g ? g->GetComponent<CharacterUnit>() : nullptr;
+  }
+  static HealthAbility* Health(CharacterUnit* u) { return u->GetAbility<HealthAbility>(); }
+  static Vec3 Flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Step(0.02f);
+  }
+  void Stick(Vec3 direction) { Input::InjectGamepadStick(Vec2(direction.x, direction.z)); }
+  void TapAttack() {
+    Input::InjectKey(KeyCode::E, true);
+    Step();
+    Input::InjectKey(KeyCode::E, false);
+    Step();
+  }
+
+  /// Walks to the side of `target` facing `pushTowards` and punches until `done`
+  /// or the time runs out; returns the frames it took.
+  template <class Done>
+  int FightUntil(CharacterUnit* target, Vec3 pushTowards, Done done, int maxFrames) {
+    int frames = 0;
+    while (!done() && frames < maxFrames) {
+      const Vec3 me = player->Position();
+      const Vec3 them = target->Position();
+      // Right on the spot it should go to, any side will do: punch from where the player is.
+      Vec3 away = Vec::Magnitude(Flat(them - pushTowards)) > 0.3f ? Flat(them - pushTowards) : Flat(me - them);
+      away = Vec::SqrMagnitude(away) > 0.01f ? Vec::Normalized(away) : Vec3(0.0f, 0.0f, -1.0f);
+      // Stand behind the target, seen from where it should fly; walk round it, not through it.
+      Vec3 spot = them + away * 0.95f;
+      const Vec3 side(-away.z, 0.0f, away.x);
+      const Vec3 rel = Flat(me - them);
+      if (Vec::Dot(rel, away) < 0.6f) spot = them + away * 0.9f + side * (Vec::Dot(rel, side) >= 0.0f ? 1.4f : -1.4f);
+      // Never off the tiles (the arena is 12 units square round the origin).
+      spot.x = std::clamp(spot.x, -5.3f, 5.3f);
+      spot.z = std::clamp(spot.z, -5.3f, 5.3f);
+      const Vec3 toSpot = Flat(spot - me);
+      if (Vec::Magnitude(toSpot) > 0.35f) {
+        Stick(Vec::Normalized(toSpot));
+        Step();
+        ++frames;
+      } else {
+        Stick(Vec3(0.0f));  // no steering: automatic facing turns the player to the target
+        Step(6);
+        TapAttack();
+        frames += 8;
+      }
+    }
+    Stick(Vec3(0.0f));
+    return frames;
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<AssetDatabase> assets;
+  std::unique_ptr<app::Modules> modules;
+  std::unique_ptr<Kelvash::Core::ProjectContext> project;
+  CharacterUnit* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Sandbox, ThePlayerWalksToAStandingFighterAndKnocksItOutWithCombos) {
+  ASSERT_NE(player, nullptr);
+  CharacterUnit* dummy = Fighter("Dummy1");
+  ASSERT_NE(dummy, nullptr);
+  HealthAbility* health = Health(dummy);
+  ASSERT_NE(health, nullptr);
+  ASSERT_FLOAT_EQ(health->Health(), 100.0f);
+  int hits = 0;
+  float last = health->Health();
+  auto knockedOut = [&] {
+    if (health->Health() < last) {
+      ++hits;
+      last = health->Health();
+    }
+    return !health->IsAlive();
+  };
+  // Punch it towards the middle of the arena so that the combos, not the edge, finish it.
+  const int frames = FightUntil(dummy, Vec3(0.0f), knockedOut, 60 * 50);
+  std::printf("knocked out after %d frames and %d hits\n", frames, hits);
+  EXPECT_FALSE(health->IsAlive());
+  EXPECT_GE(hits, 4) << "a full combo takes about a quarter of the health";
+  EXPECT_GT(dummy->Position().y, -1.0f) << "it went down on the arena, not in the kill zone";
+  EXPECT_TRUE(Health(player)->IsAlive());
+  EXPECT_FLOAT_EQ(Health(player)->Health(), 100.0f) << "standing fighters do not fight back";
+}
+
+TEST_F(Sandbox, AFighterPushedOffTheEdgeDiesInTheKillZoneAndGoesLimp) {
+  CharacterUnit* dummy = Fighter("Dummy3");
+  ASSERT_NE(dummy, nullptr);
+  HealthAbility* health = Health(dummy);
+  // Punch it east, over the nearest edge.
+  const Vec3 east(20.0f, 0.0f, dummy->Position().z);
+  auto overTheEdge = [&] { return dummy->Position().y < -0.5f || !health->IsAlive(); };
+  const int frames = FightUntil(dummy, east, overTheEdge, 60 * 50);
+  std::printf("over the edge after %d frames at %.2f, %.2f, %.2f, health %.1f\n", frames, dummy->Position().x,
+              dummy->Position().y, dummy->Position().z, health->Health());
+  ASSERT_LT(dummy->Position().y, -0.5f) << "the pushes threw it off the arena";
+  EXPECT_GT(health->Health(), 0.0f) << "it was still alive when it fell";
+  for (int i = 0; i < 250 && health->IsAlive(); ++i) Step();
+  EXPECT_FALSE(health->IsAlive()) << "the kill zone killed it";
+  RagdollAbility* ragdoll = dummy->GetAbility<RagdollAbility>();
+  ASSERT_NE(ragdoll, nullptr) << "the fighter has a ragdoll";
+  EXPECT_TRUE(ragdoll->IsRagdollOn()) << "and it went limp";
+  EXPECT_TRUE(Health(player)->IsAlive());
+  EXPECT_GT(player->Position().y, -0.5f) << "the player stayed on the arena";
+}
