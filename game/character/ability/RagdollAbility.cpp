@@ -163,6 +163,7 @@ void RagdollAbility::EnableRagdoll() {
   }
   if (!_limbs.empty()) {
     const Transform& anchor = _limbs.front().body->GetTransform();
+    _limbs.front().body->SetAngularVelocity(anchor.Right() * -Topple);
     const Quat inverse = Rotation::Inverse(anchor.Rotation());
     for (Limb& limb : _limbs) {
       const Transform& t = limb.body->GetTransform();

@@ -62,9 +62,12 @@ class RagdollAbility : public Torvane::UnitFramework::Ability<Kelvash::Character
   float Stiffness = 160.0f;
   float Damping = 14.0f;
   /// Share of the remaining rotation a limb eases per physics step.
-  float RotationFollow = 0.2f;
+  float RotationFollow = 0.12f;
   /// Furthest a limb may stray from its place, world units.
-  float MaxStretch = 0.12f;
+  float MaxStretch = 0.2f;
+  /// Backward tumble (rad/s) given to the anchor as the body goes limp: without
+  /// joints a torso that only drops would come to rest sitting upright on its legs.
+  float Topple = 4.0f;
 
   bool IsRagdollOn() const { return _on; }
   void EnableRagdoll();

@@ -57,6 +57,7 @@ void RegisterRagdollDashItemComponents(engine::ComponentRegistry& registry) {
     f.Read("damping", r.Damping);
     f.Read("rotationFollow", r.RotationFollow);
     f.Read("maxStretch", r.MaxStretch);
+    f.Read("topple", r.Topple);
   });
 
   registry.Register<Ability::RigStabilizationAbility>(
