@@ -1,9 +1,16 @@
 #include "game/character/ability/CharacterAnimatorAbility.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/math/MathUtils.h"
 #include "game/character/CharacterUnit.h"
 
 namespace Kelvash::Character::Ability {
+
+void CharacterAnimatorAbility::Construct() {
+  if (_animator) return;
+  _animator = GetGameObject().GetComponentInChildren<engine::Animator>(true);
+  if (!_animator && Unit()) _animator = Unit()->GetGameObject().GetComponentInChildren<engine::Animator>(true);
+}
 
 void CharacterAnimatorAbility::SetMoveAnimation(float speed) {
   _moveSpeed = engine::Mathf::Lerp(_moveSpeed, speed, MoveSmoothing);

@@ -52,6 +52,10 @@ class CharacterAnimatorAbility final : public Torvane::UnitFramework::Ability<Ch
   void SetJumpLoopAnimation() {}
   void SetJumpEndAnimation() {}
 
+ protected:
+  /// A template that names no animator uses the first one in the fighter.
+  void Construct() override;
+
  private:
   friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);
 
