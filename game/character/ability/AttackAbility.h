@@ -6,7 +6,6 @@
 //
 // Clip events it answers (registered on the fighter's animator at construction):
 // StartCombo, StartAttack, AttackMove, AttackFxPlay, EndAttack, EndCombo.
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "framework/time_management/IUpdatable.h"
 #include "framework/unit_framework/Ability.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 #include "game/character/ability/Damage.h"
 #include "game/character/ability/Weapon.h"
 

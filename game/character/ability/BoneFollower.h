@@ -3,12 +3,13 @@
 // that live in the fighter's weapon set still sit on the animated hands. The
 // limb is found by name in the fighter's hierarchy once and then followed every
 // late update.
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 
 namespace engine {
 class Transform;

@@ -2,12 +2,12 @@
 // The one place that writes the fighter's animator parameters. Movement, attack,
 // hit reaction and dash call it; the controller asset turns the parameters into
 // states, and "hit" / "Attack" are set back to false by the states themselves.
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include <cstdint>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "framework/unit_framework/Ability.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 
 namespace Kelvash::Character {
 class CharacterUnit;

@@ -12,13 +12,13 @@
 //
 // While the fighter drops fast (knocked off, falling) a flail is blended over the
 // pose. When the animator is switched off (ragdoll) it leaves the limbs alone.
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 
 namespace engine {
 class Animator;
