@@ -5,7 +5,9 @@
 // fight is under way. Fighters are kept alive (full health far above any hit) and
 // put back on the arena when they fall, so the load stays the same throughout.
 //
-//   build/<dir>/bench/character/bench_character [frames]   (default 3000 measured, after 600 warm-up)
+//   build/<dir>/bench/character/bench_character [frames] [--without-ground-probe]
+//   (default 3000 measured frames, after 600 warm-up; the option leaves the batched
+//   ground probe out, to show its share; its time is in the "Update hooks" line)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,7 +82,14 @@ void Drive(std::vector<Brawler>& brawlers, int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int measured = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
+  int measured = 3000;
+  bool withoutProbe = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--without-ground-probe")
+      withoutProbe = true;
+    else
+      measured = std::max(100, std::atoi(argv[i]));
+  }
   Log::SetMinimumLevel(LogLevel::Error);
 
   EngineSettings settings;
@@ -93,7 +102,11 @@ int main(int argc, char** argv) {
   options.headless = true;
   app::Modules modules(engine, assets, options);
   Kelvash::Core::ProjectContext project(engine);
-  project.Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
+  // Without the ground probe the sandbox's scope is empty: shows what the probe costs.
+  if (withoutProbe)
+    project.Installers().Register("SandboxInstaller", [](Kelvash::Core::ServiceScope&) {});
+  else
+    project.Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
   Kelvash::Core::RegisterSceneContext(assets.Registry(), project.Installers());
   project.Start();
   engine.Scenes().LoadScene("Sandbox");
@@ -119,13 +132,32 @@ int main(int argc, char** argv) {
     brawlers.push_back({unit, unit->GetAbility<BaseInput>(), 1.5f + static_cast<float>(k % 4), k % 2 ? 1.0f : -1.0f,
                         (k * 5) % 24});
   }
-  std::printf("fighters: %zu (target %d)\n", brawlers.size(), kFighters);
+  std::printf("fighters: %zu (target %d)%s\n", brawlers.size(), kFighters, withoutProbe ? ", no ground probe" : "");
 
   // The physics step of these very bodies, timed inside the frame.
   Clock::time_point physicsStart;
   double physicsSeconds = 0.0;
   engine.AddHook(FramePhase::PhysicsStep, [&] { physicsStart = Clock::now(); }, -1000000);
   engine.AddHook(FramePhase::PhysicsStep, [&] { physicsSeconds += bench::SecondsSince(physicsStart); }, 1000000);
+
+  // Where the rest of the frame goes: each phase's hooks, and the component work
+  // that runs between one phase's hooks and the next (Starts and Update, LateUpdate).
+  constexpr int kPhases = static_cast<int>(FramePhase::Count);
+  const char* kPhaseNames[kPhases] = {"Input", "FixedUpdate", "PhysicsStep", "PhysicsEvents", "Update",
+                                      "Animate", "LateUpdate", "Tween", "Draw"};
+  Clock::time_point hookStart[kPhases], hookEnd[kPhases];
+  double hookSeconds[kPhases] = {}, beforeHookSeconds[kPhases] = {};
+  bool measuring = false;
+  for (int p = 0; p < kPhases; ++p) {
+    engine.AddHook(static_cast<FramePhase>(p), [&, p] {
+      hookStart[p] = Clock::now();
+      if (measuring && p > 0) beforeHookSeconds[p] += std::chrono::duration<double>(hookStart[p] - hookEnd[p - 1]).count();
+    }, -1000000 - 1);
+    engine.AddHook(static_cast<FramePhase>(p), [&, p] {
+      hookEnd[p] = Clock::now();
+      if (measuring) hookSeconds[p] += std::chrono::duration<double>(hookEnd[p] - hookStart[p]).count();
+    }, 1000000 + 1);
+  }
 
   int frame = 0;
   for (; frame < kWarmup; ++frame) {
@@ -137,6 +169,7 @@ int main(int argc, char** argv) {
   frameTimes.reserve(measured);
   physicsTimes.reserve(measured);
   uint64_t allocations = 0, framesWithAllocations = 0, worstFrame = 0;
+  measuring = true;
   for (int i = 0; i < measured; ++i, ++frame) {
     const double physicsBefore = physicsSeconds;
     const uint64_t allocBefore = bench::AllocationCount();
@@ -168,6 +201,10 @@ int main(int argc, char** argv) {
   bench::Print("physics step mean", physicsSummary.mean, "us");
   bench::Print("ratio frame / physics (medians)", frameSummary.median / physicsSummary.median, "x");
   bench::Print("ratio frame / physics (means)", frameSummary.mean / physicsSummary.mean, "x");
+  for (int p = 0; p < kPhases; ++p) {
+    if (p > 0) bench::Print(std::string("  components before ") + kPhaseNames[p] + " hooks, mean", beforeHookSeconds[p] * 1e6 / measured, "us");
+    bench::Print(std::string("  ") + kPhaseNames[p] + " hooks, mean", hookSeconds[p] * 1e6 / measured, "us");
+  }
   bench::Print("heap allocations per frame", static_cast<double>(allocations) / measured, "");
   bench::Print("frames with any allocation", static_cast<double>(framesWithAllocations), "");
   bench::Print("most allocations in one frame", static_cast<double>(worstFrame), "");
