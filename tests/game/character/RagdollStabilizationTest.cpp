@@ -1,4 +1,5 @@
 // The living body kept upright on the ground and locked in the air.
+#include "game/character/CharacterGroundCheckManager.h"
 #include "tests/game/character/RagdollDashFixture.h"
 
 namespace ragdoll_tests {
@@ -109,6 +110,23 @@ TEST_F(RigStabilization, ItSharesTheMovementAbilitysProbe) {
   Parts f = Standing();
   EXPECT_EQ(f.stabilization->Transform(), f.movement->Transform());
   EXPECT_EQ(f.stabilization->CapsuleCollider(), f.movement->CapsuleCollider());
+}
+
+TEST_F(RigStabilization, TheGroundCheckProbesItTogetherWithMovementInOneProbe) {
+  Kelvash::Character::CharacterGroundCheckManager manager{nullptr};
+  manager.Initialize();
+  Floor(0.0f);
+  Parts f = Standing();
+  f.stabilization->SetIsGrounded(false);
+  manager.Tick();
+  EXPECT_EQ(manager.CountFor(&f.root->GetTransform()), 2u);
+  EXPECT_EQ(manager.LastCommands().size(), 1u);
+  EXPECT_TRUE(f.stabilization->IsGrounded());
+  f.root->GetTransform().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+  world.Step();
+  manager.Tick();
+  EXPECT_FALSE(f.stabilization->IsGrounded());
+  manager.Dispose();
 }
 
 }  // namespace
