@@ -74,7 +74,11 @@ void BuffAbility::OnUpdate() {
     *running += dt;
     const float elapsed = *running;
     OnTimeBuffUpdate.Invoke(buff.Type, buff.TimeActive);
-    if (elapsed < buff.TimeActive) continue;
+    // A listener may have extended or ended it meanwhile: judge the buff as it is now.
+    const Buff* now = nullptr;
+    for (const Buff& b : _activeBuffs)
+      if (b.Type == buff.Type) now = &b;
+    if (!now || elapsed < now->TimeActive) continue;
     EndAction(buff.Type);
     OnRemoveBuff.Invoke(buff.Type);
     ForgetRunningTime(buff.Type);
