@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/RenderComponents.h"
 #include "game/character/CharacterComponents.h"
+#include "game/character/GloveItem.h"
 #include "tests/game/character/RagdollDashFixture.h"
 
 namespace ragdoll_tests {
@@ -49,6 +50,27 @@ TEST_F(ShippedFighter, DiesLimpWithEveryLimbOfItsRigAndTheLimbsComeToRestOnTheFl
     EXPECT_LT(at.y, 0.7f) << "limb " << i << " lies down";
     EXPECT_LT(Vec::Distance(at, Vec3(0.0f, at.y, 0.0f)), 1.2f) << "limb " << i << " stays by the body";
   }
+}
+
+TEST_F(ShippedFighter, WalkingIntoTheShippedItemsPicksThemUp) {
+  GameObject& g = Instantiate(*world.Assets().LoadPrefab("fighter/Fighter"), Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  auto* unit = g.GetComponent<CharacterUnit>();
+  GameObject& glove = Instantiate(*world.Assets().LoadPrefab("items/GloveItem"), Vec3(3.0f, 0.0f, 0.0f),
+                                  Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  GameObject& shield = Instantiate(*world.Assets().LoadPrefab("items/ShieldItem"), Vec3(-3.0f, 0.0f, 0.0f),
+                                   Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  world.Step(5);
+  auto* attack = unit->GetAbility<ka::AttackAbility>();
+  ASSERT_EQ(attack->CurWeapon()->ID, "Glove01");
+  const std::string offered = glove.GetComponent<Kelvash::Items::GloveItem>()->GloveInfo().ID;
+  g.GetTransform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+  world.Step(2);
+  EXPECT_EQ(attack->CurWeapon()->ID, offered);
+  EXPECT_FALSE(glove.ActiveSelf());
+  g.GetTransform().SetPosition(Vec3(-3.0f, 0.0f, 0.0f));
+  world.Step(2);
+  EXPECT_TRUE(unit->GetAbility<ka::BuffAbility>()->HasBuff(ka::TypeBuff::Shield));
+  EXPECT_FALSE(shield.ActiveSelf());
 }
 
 }  // namespace
