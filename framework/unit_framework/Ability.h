@@ -107,10 +107,14 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
         _unit = unit;
     }
     _innerAbilities.clear();
+    _innerAbilityIds.clear();
     _scratch.clear();
     GetComponentsInActiveChildren(GetGameObject(), _scratch);
     for (IAbility<U>* a : _scratch)
-      if (&a->AbilityComponent().GetGameObject() != &GetGameObject()) _innerAbilities.push_back(a);
+      if (&a->AbilityComponent().GetGameObject() != &GetGameObject()) {
+        _innerAbilities.push_back(a);
+        _innerAbilityIds.push_back(a->AbilityComponent().GetInstanceID());
+      }
     _innerOptions.clear();
     GetComponentsInActiveChildren(GetGameObject(), _innerOptions);
     if (!_isConstructed) {
@@ -208,6 +212,9 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
     _isActive = _deactivators.empty();
     const engine::Object* self = &GetTransform();
     for (size_t i = 0; i < _innerAbilities.size(); ++i) {
+      // An inner ability destroyed before its parent (a child object removed on its
+      // own, or a scene unloading) is skipped rather than reached through a dead pointer.
+      if (!engine::Object::IsAlive(_innerAbilityIds[i])) continue;
       if (_isActive)
         _innerAbilities[i]->RemoveDeactivator(self);
       else
@@ -233,6 +240,7 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
   std::vector<const engine::Object*> _deactivators;
   std::vector<int32_t> _deactivatorIds;
   std::vector<IAbility<U>*> _innerAbilities;
+  std::vector<int32_t> _innerAbilityIds;  // instance ids, to tell whether each still exists
   std::vector<IAbility<U>*> _scratch;
   std::vector<IAbilityOption*> _innerOptions;
   IAbilityOption* _activeOption = nullptr;

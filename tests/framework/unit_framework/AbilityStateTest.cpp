@@ -173,3 +173,13 @@ TEST_F(Fighter, DestroyingTheFighterDisposesEverythingWithoutErrors) {
   EXPECT_EQ(world.Logs().Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(Torvane::TimeManagement::TimeManager::Instance()->Updatables().Count(), 0);
 }
+
+TEST_F(Fighter, AnInnerAbilityDestroyedOnItsOwnIsSkippedWhenItsParentChanges) {
+  Build();
+  engine::Destroy(&hand->GetGameObject());
+  world.Step();
+  arm->AddDeactivator(root);  // must not reach the destroyed hand
+  EXPECT_FALSE(arm->IsActive());
+  arm->RemoveDeactivator(root);
+  EXPECT_TRUE(arm->IsActive());
+}
