@@ -1,6 +1,7 @@
 #include "game/character/PhysicsCharacter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -28,6 +29,17 @@ void PhysicsCharacter::FillMissing() const {
   if (!_sphereCollider) _sphereCollider = GetComponent<engine::SphereCollider>();
 }
 
-void PhysicsCharacter::OnTriggerEnter(engine::Collider& other) { TriggerEnterActivate.Invoke(other); }
+void PhysicsCharacter::OnTriggerEnter(engine::Collider& other) {
+  const double step = engine::Time::FixedTime();
+  if (step != _announcedStep) {
+    _announced.clear();
+    _announcedStep = step;
+  }
+  const int32_t id = other.GetInstanceID();
+  for (int32_t seen : _announced)
+    if (seen == id) return;
+  _announced.push_back(id);
+  TriggerEnterActivate.Invoke(other);
+}
 
 }  // namespace Kelvash::Character

@@ -2,6 +2,9 @@
 // The fighter's body: its rigid body, capsule and second sphere collider, and the
 // notification of colliders entering its trigger volumes (item pick-up listens).
 // References left empty in the template are filled from the same object.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/ICollisionListener.h"
@@ -18,7 +21,9 @@ namespace Kelvash::Character {
 
 class PhysicsCharacter : public engine::Component, public engine::ICollisionListener {
  public:
-  /// Raised with the collider that entered one of the body's trigger volumes.
+  /// Raised with the collider that entered one of the body's trigger volumes. A
+  /// collider that touches several of the body's colliders in one physics step (the
+  /// capsule and the pick-up trigger) is announced once, so an item is taken once.
   engine::Event<engine::Collider&> TriggerEnterActivate;
 
   engine::Rigidbody* Rigidbody() const;
@@ -40,6 +45,9 @@ class PhysicsCharacter : public engine::Component, public engine::ICollisionList
   mutable engine::Rigidbody* _rigidbody = nullptr;
   mutable engine::CapsuleCollider* _capsuleCollider = nullptr;
   mutable engine::SphereCollider* _sphereCollider = nullptr;
+  // Colliders announced in the physics step at _announcedStep (reused, a few entries).
+  std::vector<int32_t> _announced;
+  double _announcedStep = -1.0;
 
   friend void RegisterUnitComponents(engine::ComponentRegistry& registry);
 };
