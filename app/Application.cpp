@@ -17,7 +17,7 @@
 namespace app {
 
 namespace {
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Sandbox";
 // A headless run without --frames plays this long (10 minutes of game time) at most.
 constexpr int kHeadlessDefaultFrames = 30000;
 

@@ -50,7 +50,7 @@ class ScreenshotTest : public ::testing::Test {
     // is done by the headless tests, so it is switched off for this windowed child only.
     std::string command = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" ") + XVFB_RUN +
                           " -a -s \"-screen 0 1280x720x24\" " + KELVASH_EXECUTABLE +
-                          " --frames 30 --log-level warning --screenshot " + png.string() + " " + extra + " > " +
+                          " --scene Demo --frames 30 --log-level warning --screenshot " + png.string() + " " + extra + " > " +
                           (dir / "log.txt").string() + " 2>&1";
     int code = std::system(command.c_str());
     if (code != 0) {
