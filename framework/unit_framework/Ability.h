@@ -98,6 +98,7 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
 
   // ---- steps the unit drives ----
   void AbilityConstruct(U* unit) override {
+    if (unit) _unitId = unit->GetInstanceID();
     if (!_unit) {
       _unit = unit;
     } else if (_unit != unit) {
@@ -197,6 +198,8 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
       LifetimeManagement::Lifetime::OnDisposed(this);
       Dispose();
     }
+    // A unit that outlives this ability must not keep reaching it.
+    if (_unit && engine::Object::IsAlive(_unitId)) _unit->ForgetDestroyedAbility(this);
     Destroy();
     LifetimeManagement::Lifetime::OnDestroyed(this);
   }
@@ -231,6 +234,7 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
   }
 
   U* _unit = nullptr;
+  int32_t _unitId = 0;  // to tell whether the unit still exists
   bool _isConstructed = false;
   bool _isLifetimeInitialized = false;
   bool _isActive = false;

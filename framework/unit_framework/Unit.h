@@ -131,6 +131,13 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
     return ability;
   }
 
+  /// Called by an ability that is destroyed before its unit: it leaves every list.
+  void ForgetDestroyedAbility(IAbility<U>* ability) {
+    Forget(ability);
+    InternalListExtensions::RemoveAndSwapBack(_addedPoolAbilities, ability);
+    InternalListExtensions::RemoveAndSwapBack(_addedNewObjectAbilities, ability);
+  }
+
   /// Disposes and removes an ability of this unit; a run-time addition goes back
   /// to the pool or is destroyed.
   template <class T>

@@ -25,7 +25,8 @@ void AutoRotateToTargetAbility::Initialize() {
 }
 
 void AutoRotateToTargetAbility::Dispose() {
-  for (HealthAbility* health : _watched) health->Killed.Remove<&AutoRotateToTargetAbility::OnDeath>(this);
+  for (const engine::Ref<HealthAbility>& watched : _watched)
+    if (HealthAbility* health = watched.Get()) health->Killed.Remove<&AutoRotateToTargetAbility::OnDeath>(this);
   _watched.clear();
   _targets.clear();
   Ability<CharacterUnit>::Dispose();
@@ -49,15 +50,15 @@ void AutoRotateToTargetAbility::OnInitialized(HealthAbility* health) {
   CharacterUnit* owner = health->Unit();
   if (!owner || owner == Unit() || !health->IsAlive()) return;
   if (std::find(_targets.begin(), _targets.end(), owner) == _targets.end()) _targets.push_back(owner);
-  if (std::find(_watched.begin(), _watched.end(), health) == _watched.end()) {
+  if (std::find(_watched.begin(), _watched.end(), engine::Ref<HealthAbility>(health)) == _watched.end()) {
     health->Killed.Add<&AutoRotateToTargetAbility::OnDeath>(this);
-    _watched.push_back(health);
+    _watched.emplace_back(health);
   }
 }
 
 void AutoRotateToTargetAbility::OnDisposed(HealthAbility* health) {
   Forget(health);
-  if (auto it = std::find(_watched.begin(), _watched.end(), health); it != _watched.end()) {
+  if (auto it = std::find(_watched.begin(), _watched.end(), engine::Ref<HealthAbility>(health)); it != _watched.end()) {
     health->Killed.Remove<&AutoRotateToTargetAbility::OnDeath>(this);
     _watched.erase(it);
   }

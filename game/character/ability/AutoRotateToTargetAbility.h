@@ -4,6 +4,7 @@
 // Targets are every other fighter with a live HealthAbility that has not been killed.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "framework/lifetime_management/ILifetimePerceiver.h"
 #include "framework/time_management/IUpdatable.h"
@@ -43,5 +44,7 @@ class AutoRotateToTargetAbility final
  private:
   void Forget(Kelvash::Character::Ability::HealthAbility* health);
   // The health abilities whose Killed we listen to, so that none outlives us subscribed.
-  std::vector<Kelvash::Character::Ability::HealthAbility*> _watched;
+  // Weak: at shut-down the registry no longer reports disposals, so a watched
+  // fighter may be gone before this ability lets go of it.
+  std::vector<engine::Ref<Kelvash::Character::Ability::HealthAbility>> _watched;
 };

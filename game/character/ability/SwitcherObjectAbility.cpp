@@ -6,13 +6,20 @@
 namespace Kelvash::Character::Ability {
 
 void SwitcherObjectAbility::Initialize() {
-  for (SwitcherObjectAbility* other : swithersGroup)
+  _groupIds.clear();
+  for (SwitcherObjectAbility* other : swithersGroup) {
+    _groupIds.push_back(other ? other->GetInstanceID() : 0);
     if (other && other != this) other->OnSwitch.Add<&SwitcherObjectAbility::GroupFlip>(this);
+  }
 }
 
 void SwitcherObjectAbility::Dispose() {
-  for (SwitcherObjectAbility* other : swithersGroup)
-    if (other && other != this) other->OnSwitch.Remove<&SwitcherObjectAbility::GroupFlip>(this);
+  // A partner destroyed first (a scene unloading) is skipped, not reached.
+  for (size_t i = 0; i < swithersGroup.size() && i < _groupIds.size(); ++i) {
+    SwitcherObjectAbility* other = swithersGroup[i];
+    if (other && other != this && engine::Object::IsAlive(_groupIds[i]))
+      other->OnSwitch.Remove<&SwitcherObjectAbility::GroupFlip>(this);
+  }
 }
 
 void SwitcherObjectAbility::OnActivated() {

@@ -50,6 +50,7 @@ class SwitcherObjectAbility : public Torvane::UnitFramework::Ability<CharacterUn
   void ShowObjects(bool on);
 
   HealthAbility* _health = nullptr;
+  std::vector<int32_t> _groupIds;  // instance ids of swithersGroup, taken at initialization
   bool _isOn = false;
 };
 
