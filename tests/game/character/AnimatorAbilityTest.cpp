@@ -67,9 +67,9 @@ class GloveClips : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<AttackFighter> f;
 
   void SetUp() override {
-    FighterSpec spec;
-    if (std::string(GetParam()) != "Glove01") spec.weapons.push_back({GetParam(), 3});
-    f = MakeAttackFighter(world, "Fighter", spec);
+    FighterRecipe recipe;
+    if (std::string(GetParam()) != "Glove01") recipe.weapons.push_back({GetParam(), 3});
+    f = MakeAttackFighter(world, "Fighter", recipe);
     f->WeaponById(GetParam())->Animator = animation.Controllers().Load(GetParam());
     f->attack->SetWeapon(GetParam());
     f->specialLooks.clear();

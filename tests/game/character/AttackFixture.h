@@ -42,7 +42,7 @@ inline engine::AnimatorControllerPtr ParametersController(const std::string& nam
                                          name);
 }
 
-struct WeaponSpec {
+struct WeaponRecipe {
   std::string id;
   int steps = 3;
 };
@@ -78,8 +78,8 @@ struct AttackFighter {
   float HitAnimSpeed() const { return animator->GetFloat("hitAnimSpeed"); }
 };
 
-struct FighterSpec {
-  std::vector<WeaponSpec> weapons{{"Glove01", 3}};
+struct FighterRecipe {
+  std::vector<WeaponRecipe> weapons{{"Glove01", 3}};
   bool health = true;
   bool hitReaction = true;
   float pause = 0.15f;  // hit-stop of every step
@@ -88,7 +88,7 @@ struct FighterSpec {
 /// Builds the fighter switched off, then on, and steps one frame. Step i of every
 /// weapon deals 10 × (i + 1), moves the attacker (0, 0, 2) and pushes (0, 5, 6).
 inline std::unique_ptr<AttackFighter> MakeAttackFighter(testing_support::TestWorld& world, const std::string& name,
-                                                        FighterSpec spec = {}) {
+                                                        FighterRecipe recipe = {}) {
   auto f = std::make_unique<AttackFighter>();
   f->root = &world.Spawn(name);
   f->root->SetActive(false);
@@ -106,14 +106,14 @@ inline std::unique_ptr<AttackFighter> MakeAttackFighter(testing_support::TestWor
   f->animatorAbility->SetAnimatorComponent(f->animator);
   f->input = &f->root->AddComponent<ka::BaseInput>();
   f->input->AttackBtnSpecialChanged.Add<&AttackFighter::OnSpecial>(f.get());
-  if (spec.health) {
+  if (recipe.health) {
     f->health = &f->root->AddComponent<ka::HealthAbility>();
     f->health->SetStartHealth(100.0f);
   }
-  if (spec.hitReaction) f->hit = &f->root->AddComponent<GetCollisionHitAbility>();
+  if (recipe.hitReaction) f->hit = &f->root->AddComponent<GetCollisionHitAbility>();
   f->movement = &f->root->AddComponent<ka::MovementAbility>();
   f->dash = &f->root->AddComponent<DashAbility>();
-  for (const WeaponSpec& w : spec.weapons) {
+  for (const WeaponRecipe& w : recipe.weapons) {
     engine::GameObject& object = engine::GameObject::Create(w.id, f->root);
     auto& weapon = object.AddComponent<Weapon>();
     weapon.ID = w.id;
@@ -128,7 +128,7 @@ inline std::unique_ptr<AttackFighter> MakeAttackFighter(testing_support::TestWor
       step.Damage = 10.0f * static_cast<float>(i + 1);
       step.Move = {0.0f, 0.0f, 2.0f};
       step.PushForce = {0.0f, 5.0f, 6.0f};
-      step.animPauseTime = spec.pause;
+      step.animPauseTime = recipe.pause;
       step.AttackColliders = {&collider};
       weapon.ComboAttacks.push_back(step);
     }

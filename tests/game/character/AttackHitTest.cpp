@@ -15,8 +15,8 @@ struct Hits : ::testing::Test {
   std::vector<ka::Damage> hits;
   void OnHit(ka::AttackAbility*, ka::Damage d) { hits.push_back(d); }
 
-  std::unique_ptr<AttackFighter> Attacker(FighterSpec spec = {}) {
-    auto a = MakeAttackFighter(world, "Attacker", spec);
+  std::unique_ptr<AttackFighter> Attacker(FighterRecipe recipe = {}) {
+    auto a = MakeAttackFighter(world, "Attacker", recipe);
     a->attack->OnHit.Add<&Hits::OnHit>(this);
     a->attack->StartCombo();
     a->attack->StartAttack();
