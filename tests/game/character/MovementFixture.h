@@ -23,6 +23,7 @@
 #include "game/character/ability/HealthAbility.h"
 #include "game/character/ability/MovementAbility.h"
 #include "game/character/ability/RotationAbilit.h"
+#include "tests/game/character/FighterBodyFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace character_tests {
@@ -64,24 +65,16 @@ struct FighterOptions {
 class MovementTest : public ::testing::Test {
  protected:
   MovementTest() {
-    RegisterPhysicsComponents(world.Registry());
-    physics = std::make_unique<PhysicsWorld>(world.GetEngine(), PhysicsSettings::Load(world.Assets()));
+    physics = character_tests::InstallPhysics(world);
   }
 
   /// A fighter whose capsule's bottom is at `position` (capsule centre height / 2 above it).
   FighterParts Fighter(Vec3 position, FighterOptions o = {}, std::string name = "Fighter") {
     FighterParts f;
-    f.root = &world.Spawn(std::move(name));
-    f.root->SetActive(false);
-    f.root->GetTransform().SetPosition(position);
-    f.root->SetLayer(LayerMask::NameToLayer("Fighter"));
-    f.rigidbody = &f.root->AddComponent<Rigidbody>();
-    f.rigidbody->SetUseGravity(o.gravity);
-    f.rigidbody->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-    f.capsule = &f.root->AddComponent<CapsuleCollider>();
-    f.capsule->SetRadius(o.radius);
-    f.capsule->SetHeight(o.height);
-    f.capsule->SetCenter(Vec3(0.0f, o.height * 0.5f, 0.0f));
+    FighterBody body = MakeFighterBody(world, position, std::move(name), o.gravity, o.radius, o.height);
+    f.root = body.root;
+    f.rigidbody = body.rigidbody;
+    f.capsule = body.capsule;
     f.unit = &f.root->AddComponent<CharacterUnit>();
     f.body = &f.root->AddComponent<PhysicsCharacter>();
     f.input = &f.root->AddComponent<BaseInput>();

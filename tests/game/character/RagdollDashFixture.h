@@ -37,6 +37,7 @@
 #include "game/character/ability/RigStabilizationAbility.h"
 #include "game/character/ability/RotationAbilit.h"
 #include "game/character/ability/Weapon.h"
+#include "tests/game/character/FighterBodyFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace ragdoll_tests {
@@ -92,24 +93,16 @@ inline AnimatorControllerPtr ParametersController() {
 class RagdollDashTest : public ::testing::Test {
  protected:
   RagdollDashTest() {
-    RegisterPhysicsComponents(world.Registry());
-    physics = std::make_unique<PhysicsWorld>(world.GetEngine(), PhysicsSettings::Load(world.Assets()));
+    physics = character_tests::InstallPhysics(world);
   }
 
   /// A fighter whose feet are at `position`: capsule radius 0.35, height 1.2, mass 1.
   Parts Fighter(Vec3 position, Options o = {}, std::string name = "Fighter") {
     Parts f;
-    f.root = &world.Spawn(std::move(name));
-    f.root->SetActive(false);
-    f.root->GetTransform().SetPosition(position);
-    f.root->SetLayer(LayerMask::NameToLayer("Fighter"));
-    f.rigidbody = &f.root->AddComponent<Rigidbody>();
-    f.rigidbody->SetUseGravity(o.gravity);
-    f.rigidbody->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-    f.capsule = &f.root->AddComponent<CapsuleCollider>();
-    f.capsule->SetRadius(0.35f);
-    f.capsule->SetHeight(1.2f);
-    f.capsule->SetCenter(Vec3(0.0f, 0.6f, 0.0f));
+    character_tests::FighterBody body = character_tests::MakeFighterBody(world, position, std::move(name), o.gravity);
+    f.root = body.root;
+    f.rigidbody = body.rigidbody;
+    f.capsule = body.capsule;
     f.sphere = &f.root->AddComponent<SphereCollider>();
     f.sphere->SetRadius(0.3f);
     f.sphere->SetCenter(Vec3(0.0f, 0.6f, 0.0f));
