@@ -3,11 +3,13 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/BuiltinComponents.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/unit_framework/FrameworkComponents.h"
 #include "game/character/CharacterComponents.h"
+#include "game/level/base/LevelBaseComponents.h"
 #include "engine/ui/Presentation.h"
 
 namespace app {
@@ -15,6 +17,8 @@ namespace app {
 struct Modules::State {
   // Rigid-body physics (PhysicsStep and PhysicsEvents phases); layers from content.
   std::unique_ptr<engine::PhysicsWorld> physics;
+  // Navigation mesh, its builder's worker and the swap of rebuilds (Update phase).
+  std::unique_ptr<engine::NavigationSystem> navigation;
   // Window, input, renderer and widgets (headless: widgets and input only).
   std::unique_ptr<engine::Presentation> presentation;
   // Animators (Animate phase) and tweens (Tween phase).
@@ -28,6 +32,7 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   // Physics first: its layer names must be known before any scene file is read.
   engine::RegisterPhysicsComponents(assets.Registry());
   _state->physics = std::make_unique<engine::PhysicsWorld>(engine, engine::PhysicsSettings::Load(assets));
+  _state->navigation = std::make_unique<engine::NavigationSystem>(engine, engine::NavigationSettings::Load(assets));
   // Framework: scheduler, lifetime registry and pool components; its start-up systems.
   Torvane::RegisterFrameworkComponents(assets.Registry());
   Torvane::StartFrameworkServices();
@@ -48,6 +53,8 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
 
   // Fighters: unit, body, input, movement and every ability of the fighter prefab.
   Kelvash::Character::RegisterCharacterComponents(assets.Registry());
+  // Arenas: the map's navigation builder.
+  Kelvash::Level::RegisterLevelBaseComponents(assets.Registry());
 }
 
 Modules::~Modules() = default;

@@ -49,7 +49,7 @@ class AssetDatabase::SceneFileBuilder final : public SceneBuilder {
       context.AddRoot(*built.back());
     }
     context.ResolveAll();
-    for (auto& object : built) scene.AddRoot(std::move(object));
+    scene.AddRoots(std::move(built));
   }
 
  private:

@@ -58,6 +58,11 @@ class Component : public Object {
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
 
+  /// Start-up order among the components of objects that switch on together (a scene
+  /// being loaded, an instantiated tree): components with a negative order wake and
+  /// enable before all others, lowest first; the rest keep hierarchy order.
+  virtual int ExecutionOrder() const { return 0; }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -59,7 +59,33 @@ void GameObject::UpdateActivity() {
   // sees every object as the hierarchy now says (a root's Awake finds its active
   // children); then the hooks run in hierarchy order.
   UpdateActivityFlags();
+  if (now) {
+    GameObject* self = this;
+    RunEarlyStarts(&self, 1);
+    if (!_activeInHierarchy) return;  // an early hook switched us off again
+  }
   RunActivityHooks(now);
+}
+
+void GameObject::CollectEarlyStarts(std::vector<Component*>& out) const {
+  if (!_activeInHierarchy) return;
+  for (size_t i = 1; i < _components.size(); ++i)
+    if (_components[i]->ExecutionOrder() < 0) out.push_back(_components[i].get());
+  for (const auto& child : _children) child->CollectEarlyStarts(out);
+}
+
+void GameObject::RunEarlyStarts(GameObject* const* roots, size_t count) {
+  std::vector<Component*> early;
+  for (size_t i = 0; i < count; ++i) roots[i]->CollectEarlyStarts(early);
+  if (early.empty()) return;
+  std::stable_sort(early.begin(), early.end(),
+                   [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+  // The hierarchy walk that follows finds these awake and on, and skips them.
+  for (Component* c : early) {
+    if (!c->_gameObject->_activeInHierarchy) continue;
+    c->CallAwake();
+    c->Refresh();
+  }
 }
 
 void GameObject::UpdateActivityFlags() {

@@ -116,6 +116,10 @@ class GameObject final : public Object {
   void UpdateActivity();
   void UpdateActivityFlags();
   void RunActivityHooks(bool now);
+  /// Wakes and enables, ahead of everything else, the components of the given newly
+  /// active trees that ask for an early start (Component::ExecutionOrder).
+  static void RunEarlyStarts(GameObject* const* roots, size_t count);
+  void CollectEarlyStarts(std::vector<Component*>& out) const;
   bool ComputeActivity() const;
   /// Takes this object out of its owner (parent or scene).
   std::unique_ptr<GameObject> Detach();

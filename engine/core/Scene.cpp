@@ -31,4 +31,21 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   return *g;
 }
 
+void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
+  std::vector<GameObject*> added;
+  for (auto& object : objects) {
+    GameObject* g = object.get();
+    g->_parent = nullptr;
+    g->SetSceneRecursive(this);
+    _roots.push_back(std::move(object));
+    if (g->ComputeActivity() != g->_activeInHierarchy) {
+      g->UpdateActivityFlags();
+      if (g->_activeInHierarchy) added.push_back(g);
+    }
+  }
+  GameObject::RunEarlyStarts(added.data(), added.size());
+  for (GameObject* g : added)
+    if (g->_activeInHierarchy) g->RunActivityHooks(true);
+}
+
 }  // namespace engine

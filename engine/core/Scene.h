@@ -30,6 +30,10 @@ class Scene {
 
   /// Takes ownership of a detached object and places it at the root.
   GameObject& AddRoot(std::unique_ptr<GameObject> object);
+  /// Places several detached objects at once (a scene being loaded): they all become
+  /// active before any hook runs, so components with an early execution order start
+  /// ahead of the others across the whole set.
+  void AddRoots(std::vector<std::unique_ptr<GameObject>> objects);
 
  private:
   friend class SceneManager;

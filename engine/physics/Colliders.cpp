@@ -1,9 +1,10 @@
-// The four collider types: their sizes and the shapes they describe.
+// The collider types: their sizes and the shapes they describe.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -70,6 +71,42 @@ ColliderShape MeshCollider::Shape() const {
   s.kind = ColliderShape::Kind::Mesh;
   s.center = Center();
   s.mesh = _mesh;
+  return s;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+const std::shared_ptr<const PhysicsMesh>& HexPrismCollider::PrismMesh() {
+  static const std::shared_ptr<const PhysicsMesh> mesh = [] {
+    auto m = std::make_shared<PhysicsMesh>();
+    // Vertices 0..5 on top, 6..11 below, corner k at 60k degrees from +x towards +z.
+    for (int level = 0; level < 2; ++level)
+      for (int k = 0; k < 6; ++k) {
+        float a = 3.14159265f / 3.0f * static_cast<float>(k);
+        m->vertices.emplace_back(0.5f * std::cos(a), level == 0 ? 0.5f : -0.5f, 0.5f * std::sin(a));
+      }
+    auto tri = [&](int a, int b, int c) { m->indices.insert(m->indices.end(), {a, b, c}); };
+    // Corners run anticlockwise seen from above in a right-handed view, which is
+    // clockwise in the game's left-handed frame: the top keeps that order.
+    for (int k = 1; k < 5; ++k) tri(0, k, k + 1);
+    for (int k = 1; k < 5; ++k) tri(6, 6 + k + 1, 6 + k);
+    for (int k = 0; k < 6; ++k) {
+      int n = (k + 1) % 6;
+      tri(k, 6 + k, 6 + n);
+      tri(k, 6 + n, n);
+    }
+    return m;
+  }();
+  return mesh;
+}
+
+ColliderShape HexPrismCollider::Shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Mesh;
+  s.center = Center();
+  s.mesh = PrismMesh();
   return s;
 }
 

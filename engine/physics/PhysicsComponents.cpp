@@ -7,6 +7,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -101,6 +102,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       c.SetDirection(direction);
     }
   });
+  registry.Register<HexPrismCollider>("HexPrismCollider", [](HexPrismCollider& c, const FieldReader& f) { ReadCommon(c, f); });
   registry.Register<MeshCollider>("MeshCollider", [](MeshCollider& c, const FieldReader& f) {
     ReadCommon(c, f);
     auto mesh = std::make_shared<PhysicsMesh>();
