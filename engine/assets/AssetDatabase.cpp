@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentPaths.h"
+#include "engine/assets/ContentSource.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/core/GameObject.h"
@@ -38,10 +39,17 @@ class AssetDatabase::SceneFileBuilder final : public SceneBuilder {
   }
 
   void Build(Scene& scene, const std::string& path) override {
-    json root = _db.ParseFile(path);
+    auto document = std::make_shared<json>(_db.ParseFile(path));
+    json& root = *document;
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
       throw ContentError(path, "/objects", "a scene needs an array of objects");
     LoadContext context(_db, path, true);
+    auto file = std::make_shared<ContentFile>();
+    file->document = document;
+    file->file = path;
+    file->database = &_db;
+    file->sceneMode = true;
+    context.SetSource(std::move(file));
     std::vector<std::unique_ptr<GameObject>> built;
     const json& objects = root["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {

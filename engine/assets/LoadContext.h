@@ -3,6 +3,7 @@
 // made, and the references between objects that are resolved once the whole tree
 // exists.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@ namespace engine {
 
 class AssetDatabase;
 class GameObject;
+struct ContentFile;
 
 class LoadContext {
  public:
@@ -20,10 +22,16 @@ class LoadContext {
 
   AssetDatabase& Database() const { return _database; }
   const std::string& File() const { return _file; }
+  bool SceneMode() const { return _sceneMode; }
 
   void AddRoot(GameObject& root) { _roots.push_back(&root); }
   /// The object a path names, or null.
   GameObject* Resolve(std::string_view path) const;
+  /// Replaces the path rule above (copies of live objects resolve against the world).
+  void SetResolver(std::function<GameObject*(std::string_view)> resolver) { _resolver = std::move(resolver); }
+  /// The file record attached to every object built in this context (none: nothing attached).
+  const std::shared_ptr<ContentFile>& Source() const { return _source; }
+  void SetSource(std::shared_ptr<ContentFile> source) { _source = std::move(source); }
 
   /// Queues a reference: after the tree is built, `assign` gets the object at
   /// `objectPath`; it returns false when that object lacks what was wanted.
@@ -44,6 +52,8 @@ class LoadContext {
   bool _sceneMode;
   std::vector<GameObject*> _roots;
   std::vector<Pending> _pending;
+  std::function<GameObject*(std::string_view)> _resolver;
+  std::shared_ptr<ContentFile> _source;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentSource.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/assets/Prefab.h"
@@ -50,15 +51,18 @@ void AddComponents(GameObject& object, const FieldReader& f) {
   });
 }
 
-void AddChildren(GameObject& object, const FieldReader& f, LoadContext& context) {
+std::unique_ptr<GameObject> Build(const json& node, const std::string& jsonPath, LoadContext& context,
+                                  const std::string* parentPath);
+
+void AddChildren(GameObject& object, const FieldReader& f, LoadContext& context, const std::string& path) {
   f.ForEach("children", [&](const FieldReader& c) {
-    object.AddChild(BuildObject(c.Node(), c.JsonPath(), context));
+    object.AddChild(Build(c.Node(), c.JsonPath(), context, &path));
   });
 }
 
-}  // namespace
-
-std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& jsonPath, LoadContext& context) {
+// `parentPath` is the parent's path as the file names it; null for a file's top-level object.
+std::unique_ptr<GameObject> Build(const json& node, const std::string& jsonPath, LoadContext& context,
+                                  const std::string* parentPath) {
   FieldReader f(node, jsonPath, context);
   if (!node.is_object()) f.Fail("", "expected an object");
   std::unique_ptr<GameObject> object;
@@ -70,16 +74,43 @@ std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& jso
     object = std::make_unique<GameObject>("GameObject");
   }
   ApplyObjectFields(*object, f);
+  std::string path;
+  if (parentPath) path = parentPath->empty() ? object->Name() : *parentPath + "/" + object->Name();
+  else if (context.SceneMode()) path = object->Name();
   AddComponents(*object, f);
-  AddChildren(*object, f, context);
+  AddChildren(*object, f, context, path);
   bool active = true;
   if (f.Read("active", active)) object->SetActive(active);
+  if (context.Source())
+    object->SetContentSource(
+        std::make_shared<const ContentSource>(ContentSource{context.Source(), &node, jsonPath, path}));
   return object;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildObject(const json& node, const std::string& jsonPath, LoadContext& context) {
+  return Build(node, jsonPath, context, nullptr);
+}
+
+std::unique_ptr<GameObject> BuildObjectAt(const json& node, const std::string& jsonPath, LoadContext& context,
+                                          const std::string& parentPath) {
+  return Build(node, jsonPath, context, &parentPath);
 }
 
 std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
   LoadContext context(prefab.Database(), prefab.Path(), false);
+  // Prefabs made by the database are shared; one on the stack leaves its copies uncopyable.
+  std::shared_ptr<ContentFile> file;
+  if (std::shared_ptr<const Prefab> shared = prefab.weak_from_this().lock()) {
+    file = std::make_shared<ContentFile>();
+    file->document = std::shared_ptr<const json>(shared, &shared->Root());
+    file->file = prefab.Path();
+    file->database = &prefab.Database();
+    context.SetSource(file);
+  }
   std::unique_ptr<GameObject> root = BuildObject(prefab.Root(), "", context);
+  if (file) file->root = root.get();
   context.AddRoot(*root);
   context.ResolveAll();
   return root;
@@ -91,6 +122,7 @@ LoadContext::LoadContext(AssetDatabase& database, std::string file, bool sceneMo
     : _database(database), _file(std::move(file)), _sceneMode(sceneMode) {}
 
 GameObject* LoadContext::Resolve(std::string_view path) const {
+  if (_resolver) return _resolver(path);
   if (_roots.empty()) return nullptr;
   if (!_sceneMode) {
     if (path.empty() || path == ".") return _roots.front();

@@ -18,6 +18,9 @@ class LoadContext;
 class Prefab;
 
 std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& jsonPath, LoadContext& context);
+/// The same for a node below the top of its file, whose parent the file names `parentPath`.
+std::unique_ptr<GameObject> BuildObjectAt(const nlohmann::json& node, const std::string& jsonPath,
+                                          LoadContext& context, const std::string& parentPath);
 
 /// A whole prefab, its references resolved.
 std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab);

@@ -13,7 +13,7 @@ namespace engine {
 class AssetDatabase;
 class GameObject;
 
-class Prefab {
+class Prefab : public std::enable_shared_from_this<Prefab> {
  public:
   Prefab(AssetDatabase& database, std::string path, nlohmann::json root);
 

@@ -104,6 +104,11 @@ class GameObject final : public Object {
   GameObject& Root();
   int SiblingIndex() const;
 
+  /// What the object was built from, if it came from content (kept by the content
+  /// loader so that a live object can be copied; opaque to the core).
+  const std::shared_ptr<const void>& ContentSource() const { return _contentSource; }
+  void SetContentSource(std::shared_ptr<const void> source) { _contentSource = std::move(source); }
+
  private:
   friend class Component;
   friend class Transform;
@@ -129,6 +134,7 @@ class GameObject final : public Object {
   void CallDestroyRecursive();
 
   Transform* _transform = nullptr;
+  std::shared_ptr<const void> _contentSource;
   std::vector<std::unique_ptr<Component>> _components;
   std::vector<std::unique_ptr<GameObject>> _children;
   GameObject* _parent = nullptr;
