@@ -8,9 +8,9 @@
 
 namespace engine {
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+int Camera::PixelWidth() const { return _target ? _target->Width() : Screen::Width(); }
+int Camera::PixelHeight() const { return _target ? _target->Height() : Screen::Height(); }
 
 Mat4 Camera::WorldToCameraMatrix() const {
   // The camera's pose without scale: a scaled parent must not squash the view.
@@ -86,6 +86,7 @@ bool Camera::IsVisible(const Bounds& bounds) const { return TestPlanesAABB(Frust
 Camera* Camera::Main() {
   Camera* first = nullptr;
   for (Camera* c : RenderRegistry::Cameras()) {
+    if (c->_target) continue;
     if (c->_isMain) return c;
     if (!first) first = c;
   }

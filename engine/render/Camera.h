@@ -11,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -40,7 +41,21 @@ class Camera final : public Component {
   Vec4 NadirColor() const { return _nadirColor; }
   void SetNadirColor(Vec4 c) { _nadirColor = c; }
 
-  /// Width over height of the screen.
+  /// Draw into this picture instead of the screen (null: the screen). Such a camera
+  /// is never the main one.
+  const RenderTexturePtr& TargetTexture() const { return _target; }
+  void SetTargetTexture(RenderTexturePtr texture) { _target = std::move(texture); }
+  /// Layers drawn, one bit per layer (all by default).
+  uint32_t CullingMask() const { return _cullingMask; }
+  void SetCullingMask(uint32_t mask) { _cullingMask = mask; }
+  bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((_cullingMask >> layer) & 1u); }
+  /// Clear to BackgroundColor instead of drawing the sky (alpha 0 lets the widget behind show).
+  bool SolidBackground() const { return _solidBackground; }
+  void SetSolidBackground(bool v) { _solidBackground = v; }
+  Vec4 BackgroundColor() const { return _backgroundColor; }
+  void SetBackgroundColor(Vec4 c) { _backgroundColor = c; }
+
+  /// Width over height of the screen, or of the target picture.
   float Aspect() const;
   int PixelWidth() const;
   int PixelHeight() const;
@@ -80,6 +95,10 @@ class Camera final : public Component {
   Vec4 _horizonColor{0.80f, 0.92f, 1.0f, 1.0f};
   Vec4 _zenithColor{0.30f, 0.58f, 0.95f, 1.0f};
   Vec4 _nadirColor{0.22f, 0.45f, 0.82f, 1.0f};
+  RenderTexturePtr _target;
+  uint32_t _cullingMask = 0xffffffffu;
+  bool _solidBackground = false;
+  Vec4 _backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
   int32_t _registrySlot = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/assets/FieldReader.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,6 +48,23 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     Field<Vec4>(f, "horizonColor", c, &Camera::HorizonColor, &Camera::SetHorizonColor);
     Field<Vec4>(f, "zenithColor", c, &Camera::ZenithColor, &Camera::SetZenithColor);
     Field<Vec4>(f, "nadirColor", c, &Camera::NadirColor, &Camera::SetNadirColor);
+    Field<bool>(f, "solidBackground", c, &Camera::SolidBackground, &Camera::SetSolidBackground);
+    Field<Vec4>(f, "backgroundColor", c, &Camera::BackgroundColor, &Camera::SetBackgroundColor);
+    std::vector<std::string> layers;
+    if (f.Read("cullingMask", layers)) {
+      uint32_t mask = 0;
+      for (const std::string& name : layers) {
+        int layer = Layers::NameToLayer(name);
+        if (layer < 0) f.Fail("cullingMask", "unknown layer '" + name + "'");
+        mask |= 1u << layer;
+      }
+      c.SetCullingMask(mask);
+    }
+    Vec2 size;
+    if (f.Read("renderTexture", size)) {
+      if (size.x < 1.0f || size.y < 1.0f) f.Fail("renderTexture", "expected a size of at least [1, 1] pixels");
+      c.SetTargetTexture(std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
   });
   registry.Register<DirectionalLight>("DirectionalLight", [](DirectionalLight& l, const FieldReader& f) {
     Field<Vec4>(f, "color", l, &DirectionalLight::Color, &DirectionalLight::SetColor);

@@ -164,16 +164,69 @@ bool SceneRenderer::Init(std::string& error) {
 
 const SceneStats& SceneRenderer::LastStats() const { return _impl->stats; }
 
+bool SceneRenderer::Bind(RenderTexture& t) {
+  if (!t._framebuffer || t._madeWidth != t.Width() || t._madeHeight != t.Height()) {
+    if (t._framebuffer) {
+      glDeleteFramebuffers(1, &t._framebuffer);
+      glDeleteTextures(1, &t._texture);
+      glDeleteRenderbuffers(1, &t._depth);
+    }
+    glGenTextures(1, &t._texture);
+    glBindTexture(GL_TEXTURE_2D, t._texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t._depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t._depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Width(), t.Height());
+    glGenFramebuffers(1, &t._framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t._texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t._depth);
+    t._madeWidth = t.Width();
+    t._madeHeight = t.Height();
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
+  return true;
+}
+
 void SceneRenderer::Draw(int width, int height) {
   Impl& m = *_impl;
   m.stats = SceneStats{};
-  glViewport(0, 0, width, height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.75f, 0.88f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  // Pictures for the widgets first; they are shown when the widgets paint.
+  for (Camera* c : RenderRegistry::Cameras()) {
+    if (!c->TargetTexture() || !Bind(*c->TargetTexture())) continue;
+    glViewport(0, 0, c->PixelWidth(), c->PixelHeight());
+    DrawView(*c);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glViewport(0, 0, width, height);
   Camera* camera = Camera::Main();
-  if (!camera) return;
+  if (!camera) {
+    glClearColor(0.75f, 0.88f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  DrawView(*camera);
+}
+
+void SceneRenderer::DrawView(const Camera& cam) {
+  Impl& m = *_impl;
+  const Camera* camera = &cam;
+  Vec4 clear = camera->SolidBackground() ? camera->BackgroundColor() : Vec4(0.75f, 0.88f, 1.0f, 1.0f);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Mat4 viewProjection = camera->ViewProjectionMatrix();
   const Vec3 eye = camera->GetTransform().Position();
 
@@ -188,6 +241,7 @@ void SceneRenderer::Draw(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  if (!camera->SolidBackground()) {
   glUseProgram(m.sky);
   Mat4 inverse = glm::inverse(viewProjection);
   glUniformMatrix4fv(m.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -200,6 +254,7 @@ void SceneRenderer::Draw(int width, int height) {
   glUniform3fv(m.skyLightColor, 1, glm::value_ptr(lightColor));
   glBindVertexArray(m.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
 
   // Opaque surfaces.
   glEnable(GL_DEPTH_TEST);
@@ -225,7 +280,7 @@ void SceneRenderer::Draw(int width, int height) {
   for (size_t i = 0; i < renderers.size(); ++i) {
     MeshRenderer* r = renderers[i];
     m.bounds[i] = r->WorldBounds();
-    if (!Camera::TestPlanesAABB(planes, m.bounds[i])) {
+    if (!camera->DrawsLayer(r->GetGameObject().Layer()) || !Camera::TestPlanesAABB(planes, m.bounds[i])) {
       ++m.stats.culled;
       continue;
     }
@@ -240,6 +295,7 @@ void SceneRenderer::Draw(int width, int height) {
 
   // Particles: small lit pieces that shrink as they age.
   for (ParticleSystem* ps : RenderRegistry::Particles()) {
+    if (!camera->DrawsLayer(ps->GetGameObject().Layer())) continue;
     const Mesh& mesh = *Mesh::Primitive(ps->Shape());
     const Particle* p = ps->Particles();
     for (int i = 0; i < ps->AliveCount(); ++i) {
@@ -266,7 +322,7 @@ void SceneRenderer::Draw(int width, int height) {
   const GpuMesh& quad = m.Upload(plane);
   glBindVertexArray(quad.vao);
   for (size_t i = 0; i < renderers.size(); ++i) {
-    if (!renderers[i]->BlobShadow()) continue;
+    if (!renderers[i]->BlobShadow() || !camera->DrawsLayer(renderers[i]->GetGameObject().Layer())) continue;
     const Bounds& caster = m.bounds[i];
     Vec3 c = caster.center;
     float bottom = caster.Min().y;

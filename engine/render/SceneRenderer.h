@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Camera;
+class RenderTexture;
+
 struct SceneStats {
   int drawn = 0;
   int culled = 0;
@@ -23,12 +26,15 @@ class SceneRenderer {
 
   /// Compiles the shaders; false with the reason in `error`.
   bool Init(std::string& error);
-  /// Draws into the current framebuffer of the given size.
+  /// Draws every camera that has a target picture into it, then the main camera
+  /// into the current framebuffer of the given size.
   void Draw(int width, int height);
   const SceneStats& LastStats() const;
 
  private:
   struct Impl;
+  void DrawView(const Camera& camera);
+  bool Bind(RenderTexture& target);
   std::unique_ptr<Impl> _impl;
 };
 

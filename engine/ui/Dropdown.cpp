@@ -50,6 +50,7 @@ std::string Dropdown::CaptionText() const {
 void Dropdown::Show() {
   if (_options.empty() || !IsActiveAndEnabled()) return;
   _openedAt = RectTransform::LayoutOf(GetGameObject());
+  _highlight = _value;
   Open() = this;
 }
 
@@ -58,6 +59,14 @@ void Dropdown::Hide() {
 }
 
 void Dropdown::OnDisable() { Hide(); }
+
+void Dropdown::MoveHighlight(int step) { _highlight = Clamp(_highlight + step); }
+
+void Dropdown::ChooseHighlighted() {
+  int chosen = Clamp(_highlight);
+  Hide();
+  SetValue(chosen);
+}
 
 UiRect Dropdown::ListRect() const {
   const UiRect& r = _openedAt.rect;
@@ -101,6 +110,8 @@ void Dropdown::PaintList(UiPainter& painter) {
                 Vec2(list.max.x, list.max.y - itemHeight * static_cast<float>(i))};
     if (static_cast<int>(i) == _value)
       painter.FillRect(item, Vec4(0.55f, 0.78f, 1.0f, 0.6f), 10.0f * k);
+    if (static_cast<int>(i) == _highlight && _highlight != _value)
+      painter.StrokeRect(item, Vec4(0.2f, 0.45f, 0.95f, 0.9f), 10.0f * k, 3.0f * k);
     UiRect text{item.min + Vec2(kPadding * k, 0.0f), item.max - Vec2(kPadding * k, 0.0f)};
     painter.DrawText(_options[i], text, _fontSize * k, false, TextAnchor::MiddleLeft, _textColor);
   }

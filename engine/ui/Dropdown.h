@@ -38,6 +38,11 @@ class Dropdown final : public Graphic, public IPointerClickHandler {
 
   void Show();
   void Hide();
+  /// The entry keys and pads move over while the list is open (the chosen one when it opens).
+  int Highlighted() const { return _highlight; }
+  void MoveHighlight(int step);
+  /// Chooses the highlighted entry and closes the list.
+  void ChooseHighlighted();
   bool IsExpanded() const;
   /// The open drop-down, if any (at most one is open).
   static Dropdown* Expanded();
@@ -58,6 +63,7 @@ class Dropdown final : public Graphic, public IPointerClickHandler {
 
   std::vector<std::string> _options;
   int _value = 0;
+  int _highlight = 0;
   DropdownEvent _onValueChanged;
   float _fontSize = 32.0f;
   Vec4 _textColor{0.15f, 0.17f, 0.3f, 1.0f};

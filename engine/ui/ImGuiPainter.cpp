@@ -189,6 +189,13 @@ void ImGuiPainter::DrawSprite(const Sprite& sprite, const UiRect& r, Vec2 uvMin,
                         Col(tint));
 }
 
+void ImGuiPainter::DrawTexture(uint32_t textureId, const UiRect& r, Vec4 tint) {
+  if (!textureId) return;
+  // Rows bottom-up: the top of the rect shows v = 1.
+  _impl->list->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(textureId)), _impl->TopLeft(r),
+                        _impl->BottomRight(r), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f), Col(tint));
+}
+
 Vec2 ImGuiPainter::MeasureText(std::string_view text, float size, bool bold) {
   ImFont* font = _impl->Font(size, bold);
   ImVec2 s = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size());

@@ -28,6 +28,7 @@ class ImGuiPainter final : public UiPainter {
   void FillTriangle(Vec2 a, Vec2 b, Vec2 c, Vec4 color) override;
   void FillCircle(Vec2 center, float radius, Vec4 color) override;
   void FillArc(Vec2 center, float radius, float a0, float a1, Vec4 color) override;
+  void DrawTexture(uint32_t textureId, const UiRect& rect, Vec4 tint) override;
   void DrawSprite(const Sprite& sprite, const UiRect& rect, Vec2 uvMin, Vec2 uvMax, Vec4 tint) override;
   void DrawText(std::string_view text, const UiRect& rect, float size, bool bold, TextAnchor anchor, Vec4 color) override;
   Vec2 MeasureText(std::string_view text, float size, bool bold) override;

@@ -40,6 +40,17 @@ void ScrollRect::MoveContent(Vec2 pixels) {
   _content->SetAnchoredPosition(_content->AnchoredPosition() + pixels / k);
 }
 
+void ScrollRect::ScrollToShow(const UiRect& rect) {
+  if (!_content) return;
+  UiRect view = RectTransform::LayoutOf(GetGameObject()).rect;
+  Vec2 pixels(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (rect.max[axis] > view.max[axis]) pixels[axis] = view.max[axis] - rect.max[axis];
+    if (rect.min[axis] + pixels[axis] < view.min[axis]) pixels[axis] = view.min[axis] - rect.min[axis];
+  }
+  MoveContent(pixels);
+}
+
 void ScrollRect::OnDrag(const PointerEventData& e) { MoveContent(e.delta); }
 
 void ScrollRect::OnScroll(const PointerEventData& e) {

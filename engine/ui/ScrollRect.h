@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class ScrollRect final : public Component, public IBeginDragHandler, public IDra
   void SetHorizontalNormalizedPosition(float v);
   float VerticalNormalizedPosition() const;
   void SetVerticalNormalizedPosition(float v);
+
+  /// Scrolls the least needed to bring a screen rectangle (pixels) into the area.
+  void ScrollToShow(const UiRect& rect);
 
   void OnBeginDrag(const PointerEventData&) override {}
   void OnDrag(const PointerEventData& e) override;

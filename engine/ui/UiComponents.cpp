@@ -9,6 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenButton.h"
 #include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/BackButton.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/TouchControls.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -30,7 +35,17 @@ void ReadGraphic(Graphic& g, const FieldReader& f) {
 
 }  // namespace
 
+bool ReadTextAnchor(const FieldReader& f, std::string_view key, TextAnchor& out) {
+  return f.ReadEnum(key, out,
+                    {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                     {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                     {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                     {"LowerRight", TextAnchor::LowerRight}});
+}
+
 void RegisterUiComponents(ComponentRegistry& registry) {
+  RegisterLayoutComponents(registry);
   registry.Register<RectTransform>("RectTransform", [](RectTransform& r, const FieldReader& f) {
     Vec2 anchor;
     if (f.Read("anchor", anchor)) r.SetAnchor(anchor);
@@ -53,13 +68,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Field<bool>(f, "bold", t, &Text::Bold, &Text::SetBold);
     Field<bool>(f, "shadow", t, &Text::Shadow, &Text::SetShadow);
     TextAnchor a = t.Alignment();
-    if (f.ReadEnum("alignment", a,
-                   {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                    {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                    {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                    {"LowerRight", TextAnchor::LowerRight}}))
-      t.SetAlignment(a);
+    if (ReadTextAnchor(f, "alignment", a)) t.SetAlignment(a);
   });
   registry.Register<Image>("Image", [](Image& img, const FieldReader& f) {
     ReadGraphic(img, f);
@@ -131,6 +140,13 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Field<float>(f, "scrollSensitivity", s, &ScrollRect::ScrollSensitivity, &ScrollRect::SetScrollSensitivity);
   });
   registry.Register<EventTrigger>("EventTrigger");
+  registry.Register<RawImage>("RawImage", [](RawImage& r, const FieldReader& f) {
+    ReadGraphic(r, f);
+    f.ReadRef("camera", r._camera);
+  });
+  registry.Register<ModalPanel>("ModalPanel");
+  registry.Register<BackButton>("BackButton");
+  registry.Register<TouchControls>("TouchControls");
 }
 
 }  // namespace engine

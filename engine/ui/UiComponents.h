@@ -12,10 +12,25 @@
 //   "Dropdown": options, value, fontSize, textColor, listColor, color
 //   "ScrollRect": content (object path), horizontal, vertical, scrollSensitivity
 //   "EventTrigger": no fields
+//   "RawImage": camera (object path of the Camera whose picture it shows), color
+//   "ModalPanel", "BackButton", "TouchControls": no fields
+//   "VerticalLayoutGroup", "HorizontalLayoutGroup": padding [left, right, top, bottom], spacing,
+//            childAlignment ("UpperLeft", ...), childForceExpandCross
+//   "GridLayoutGroup": padding, cellSize, spacing [x, y], childAlignment,
+//            constraint ("Flexible", "FixedColumnCount", "FixedRowCount"), constraintCount
+//   "ContentSizeFitter": horizontalFit, verticalFit ("Unconstrained", "PreferredSize")
+//   "LayoutElement": preferredWidth, preferredHeight, ignoreLayout
+#include <string_view>
+
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
 void RegisterUiComponents(ComponentRegistry& registry);
+/// The layout groups, size fitter and layout element (part of the above).
+void RegisterLayoutComponents(ComponentRegistry& registry);
+/// Reads a TextAnchor by name ("UpperLeft" ... "LowerRight").
+bool ReadTextAnchor(const FieldReader& f, std::string_view key, TextAnchor& out);
 
 }  // namespace engine

@@ -8,8 +8,13 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/OnScreenButton.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/TouchControls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiPainter.h"
@@ -52,24 +57,40 @@ UiSystem::UiSystem() {
   _entries.reserve(512);
 }
 
-void UiSystem::Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root) {
+void UiSystem::Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root, bool inScope) {
+  if (const ModalPanel* top = ModalPanel::Top(); top && &top->GetGameObject() == &object) inScope = true;
   UiLayout layout = root ? object.GetComponent<Canvas>()->RootLayout() : RectTransform::ChildLayout(object, parent);
   bool clips = false;
   for (const auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) _entries.push_back(Entry{g, layout, clip});
-    else if (dynamic_cast<ScrollRect*>(c.get())) clips = true;
+    Component* component = c.get();
+    if (dynamic_cast<TouchControls*>(component)) {
+      _playControls = true;
+      if (!_touchSeen) return;  // not drawn, not hit, still steered by keys
+    } else if (dynamic_cast<OnScreenJoystick*>(component) || dynamic_cast<OnScreenButton*>(component)) {
+      _playControls = true;
+    }
+    if (auto* g = dynamic_cast<Graphic*>(component)) _entries.push_back(Entry{g, layout, clip, inScope});
+    else if (dynamic_cast<ScrollRect*>(component)) clips = true;
+    if (!inScope) continue;
+    if (auto* b = dynamic_cast<Button*>(component); b && b->Interactable())
+      _navigation.AddTarget(*b, layout.rect, layout.scale);
+    else if (auto* d = dynamic_cast<Dropdown*>(component))
+      _navigation.AddTarget(*d, layout.rect, layout.scale);
   }
   if (clips) clip = clip.Intersect(layout.rect);
   for (size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject* child = object.Child(i);
-    if (child->ActiveInHierarchy()) Walk(*child, layout, clip, false);
+    if (child->ActiveInHierarchy()) Walk(*child, layout, clip, false, inScope);
   }
 }
 
 void UiSystem::Collect() {
   _entries.clear();
   _canvases.clear();
+  _navigation.BeginCollect();
+  _playControls = false;
+  bool inScope = ModalPanel::Top() == nullptr;
   for (Canvas* c : Canvas::All())
     if (c->IsRootCanvas()) _canvases.push_back(c);
   // A total order (ties broken by creation), so a plain sort, which needs no scratch memory.
@@ -77,15 +98,17 @@ void UiSystem::Collect() {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->GetInstanceID() < b->GetInstanceID();
   });
-  for (Canvas* c : _canvases) Walk(c->GetGameObject(), c->RootLayout(), ScreenRect(), true);
+  for (Canvas* c : _canvases) Walk(c->GetGameObject(), c->RootLayout(), ScreenRect(), true, inScope);
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) {
   for (size_t i = _entries.size(); i-- > 0;) {
     const Entry& e = _entries[i];
-    if (e.graphic->RaycastTarget() && e.clip.Contains(p) && e.graphic->HitTest(p, e.layout))
+    if (e.inScope && e.graphic->RaycastTarget() && e.clip.Contains(p) && e.graphic->HitTest(p, e.layout))
       return &e.graphic->GetGameObject();
   }
+  // A modal panel swallows presses that miss it.
+  if (ModalPanel* top = ModalPanel::Top()) return &top->GetGameObject();
   return nullptr;
 }
 
@@ -189,8 +212,11 @@ void UiSystem::Scroll(Vec2 p, Vec2 amount) {
 }
 
 void UiSystem::ProcessInput() {
+  LayoutController::UpdateAll();
   Collect();
   for (const InputEvent& e : Input::FrameEvents()) {
+    if (e.type == InputEventType::MouseDown || e.type == InputEventType::TouchBegan) _navigation.PointerUsed();
+    if (e.type == InputEventType::TouchBegan) _touchSeen = true;
     switch (e.type) {
       case InputEventType::MouseMove:
         _mouse = e.value;
@@ -222,9 +248,11 @@ void UiSystem::ProcessInput() {
     }
   }
   for (OnScreenButton* b : OnScreenButton::All()) b->PollDevices();
+  _navigation.Update(!_playControls || ModalPanel::Top() != nullptr);
 }
 
 void UiSystem::Draw(UiPainter& painter) {
+  LayoutController::UpdateAll();
   Collect();
   UiRect screen = ScreenRect();
   bool clipped = false;
@@ -244,6 +272,7 @@ void UiSystem::Draw(UiPainter& painter) {
     }
   }
   if (clipped) painter.PopClip();
+  _navigation.PaintFocus(painter);
   if (Dropdown* open = Dropdown::Expanded()) open->PaintList(painter);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -40,11 +41,16 @@ class UiSystem {
   /// True while the pointer (mouse -1 or a finger id) is pressed on a widget.
   bool IsPointerOverWidget(int pointerId) const;
 
+  UiNavigation& Navigation() { return _navigation; }
+  /// A finger has touched the screen during this run (touch controls are drawn from then on).
+  bool TouchSeen() const { return _touchSeen; }
+
  private:
   struct Entry {
     Graphic* graphic;
     UiLayout layout;
     UiRect clip;
+    bool inScope;  // inside the top modal panel, or no modal panel is shown
   };
   struct Pointer {
     bool pressed = false;
@@ -60,7 +66,7 @@ class UiSystem {
   };
 
   void Collect();
-  void Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root);
+  void Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root, bool inScope);
   Pointer* FindPointer(int id, bool create);
   void Down(int id, Vec2 p);
   void Move(int id, Vec2 p);
@@ -72,6 +78,9 @@ class UiSystem {
   std::vector<Entry> _entries;
   std::array<Pointer, 11> _pointers;
   Vec2 _mouse{0.0f};
+  UiNavigation _navigation;
+  bool _touchSeen = false;
+  bool _playControls = false;  // a fighter is being steered from the screen
 };
 
 }  // namespace engine

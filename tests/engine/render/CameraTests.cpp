@@ -109,3 +109,35 @@ TEST_F(CameraTest, TheMainCameraIsTheOneMarkedMainAndNoneWhenAllAreOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraPictureTest, ACameraDrawingIntoAPictureTakesItsAspectAndIsNeverTheMainCamera) {
+  testing_support::TestWorld world;
+  engine::GameObject& screenCam = world.Spawn("Screen");
+  screenCam.AddComponent<engine::Camera>().SetIsMain(false);
+  engine::GameObject& panelCam = world.Spawn("Panel");
+  auto& panel = panelCam.AddComponent<engine::Camera>();
+  panel.SetTargetTexture(std::make_shared<engine::RenderTexture>(300, 600));
+  EXPECT_EQ(engine::Camera::Main(), screenCam.GetComponent<engine::Camera>())
+      << "a picture camera is skipped even when the screen camera is not marked main";
+  EXPECT_FLOAT_EQ(panel.Aspect(), 0.5f);
+  EXPECT_EQ(panel.PixelWidth(), 300);
+  // Its view maps the picture's corners, not the screen's.
+  engine::Vec3 ahead = panelCam.GetTransform().Position() + engine::Vec3(0, 0, 10);
+  EXPECT_NEAR(panel.WorldToScreenPoint(ahead).x, 150.0f, 1e-3f);
+  EXPECT_NEAR(panel.WorldToScreenPoint(ahead).y, 300.0f, 1e-3f);
+}
+
+TEST(CameraPictureTest, TheCullingMaskSaysWhichLayersACameraDraws) {
+  testing_support::TestWorld world;
+  auto& cam = world.Spawn("Cam").AddComponent<engine::Camera>();
+  EXPECT_TRUE(cam.DrawsLayer(0));
+  EXPECT_TRUE(cam.DrawsLayer(31));
+  cam.SetCullingMask(1u << 5);
+  EXPECT_FALSE(cam.DrawsLayer(0));
+  EXPECT_TRUE(cam.DrawsLayer(5));
+  EXPECT_FALSE(cam.DrawsLayer(-1));
+}
+
+}  // namespace
