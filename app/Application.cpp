@@ -17,7 +17,9 @@
 namespace app {
 
 namespace {
-constexpr const char* kFirstScene = "Sandbox";
+// A window opens on the menus; a headless run without --scene plays the sandbox.
+constexpr const char* kFirstScene = "MainScene";
+constexpr const char* kFirstHeadlessScene = "Sandbox";
 // A headless run without --frames plays this long (10 minutes of game time) at most.
 constexpr int kHeadlessDefaultFrames = 30000;
 
@@ -57,7 +59,8 @@ int Run(const AppOptions& options, const char* executablePath) {
     return 1;
   }
 
-  std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+  const bool windowed = modules.HasWindow();
+  std::string scene = !options.scene.empty() ? options.scene : windowed ? kFirstScene : kFirstHeadlessScene;
   try {
     engine.Scenes().LoadScene(scene);
   } catch (const std::exception& e) {
@@ -65,7 +68,6 @@ int Run(const AppOptions& options, const char* executablePath) {
     return 1;
   }
 
-  const bool windowed = modules.HasWindow();
   const int total = options.frames > 0 ? options.frames : (windowed ? 0 : kHeadlessDefaultFrames);
   if (!windowed) std::printf("kelvash: headless, scene '%s', %d frames\n", scene.c_str(), total);
 

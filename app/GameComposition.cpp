@@ -9,6 +9,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/EventManager.h"
 #include "game/core/di/ProjectContext.h"
 #include "game/core/di/SceneContext.h"
@@ -24,11 +25,22 @@
 #include "game/progression/shop/ShopManager.h"
 #include "game/progression/skins/SkinsConfig.h"
 #include "game/progression/skins/SkinsManager.h"
+#include "game/shell/Configs.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/SDKManager.h"
+#include "game/shell/SpriteSetting.h"
+#include "game/shell/analytics/AnalyticsLog.h"
+#include "game/shell/analytics/DesktopAppsFlyerSdk.h"
+#include "game/shell/analytics/DesktopFacebookSdk.h"
+#include "game/shell/LoadingManager.h"
 #include "game/shell/LocalizationWrapper.h"
 #include "game/shell/UtilityComponents.h"
 #include "game/shell/localization/ITextFetcher.h"
 #include "game/shell/localization/LocalizationContent.h"
 #include "game/shell/localization/LocalizationManager.h"
+#include "game/ui/MainSceneComponents.h"
+#include "game/ui/MainSceneScreensConfig.h"
+#include "game/ui/MainSceneScreensManager.h"
 
 namespace app {
 
@@ -60,11 +72,8 @@ class HttpTextFetcher final : public Kelvash::Localization::ITextFetcher {
 
 // The player's data: SQLite in the data folder; if that cannot be had the game still
 // runs, on a store that forgets at exit, and says so.
-std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDirOption) {
-  std::string error;
-  std::optional<std::filesystem::path> given;
-  if (!dataDirOption.empty()) given = dataDirOption;
-  std::optional<std::filesystem::path> dir = engine::ResolveDataDir(given, &error);
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::optional<std::filesystem::path>& dir,
+                                                 std::string error) {
   if (dir) {
     auto store = engine::SqliteKeyValueStore::Open(*dir / engine::SqliteKeyValueStore::kDefaultFileName, &error);
     if (store) return store;
@@ -77,12 +86,21 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dataDirOptio
 
 struct GameComposition::State {
   std::unique_ptr<engine::KeyValueStore> store;
+  // The SDK stand-ins and their log in the data folder (memory only without one).
+  std::unique_ptr<Kelvash::Analytics::AnalyticsLog> analyticsLog;
+  std::unique_ptr<Kelvash::Analytics::DesktopFacebookSdk> facebook;
+  std::unique_ptr<Kelvash::Analytics::DesktopAppsFlyerSdk> appsFlyer;
+  Kelvash::Configs configs;
+  // Made before the scope so that the SDK start-up, bound first, can send on it.
+  EventManager events;
   std::unique_ptr<engine::HttpClient> http;
   std::unique_ptr<HttpTextFetcher> fetcher;
   std::unique_ptr<Kelvash::Localization::LocalizationManager> localization;
   // Settings records, bound into the application scope as ready-made instances.
   Kelvash::Skins::SkinsConfig skinsConfig;
   Kelvash::Shop::ShopConfig shopConfig;
+  Kelvash::MainSceneScreen::MainSceneScreensConfig screensConfig;
+  Kelvash::SpriteSetting spriteSetting;
   std::unique_ptr<Kelvash::Core::ProjectContext> project;
   engine::Engine* engine = nullptr;
   int httpHook = 0;
@@ -100,7 +118,16 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   using namespace Kelvash;
   State& s = *_state;
   s.engine = &engine;
-  s.store = OpenStore(options.dataDir);
+  std::string dataDirError;
+  std::optional<std::filesystem::path> dataDir =
+      engine::ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir),
+                             &dataDirError);
+  s.store = OpenStore(dataDir, dataDirError);
+  s.analyticsLog = std::make_unique<Analytics::AnalyticsLog>(dataDir ? *dataDir / Analytics::AnalyticsLog::FILE_NAME
+                                                                     : std::filesystem::path());
+  s.facebook = std::make_unique<Analytics::DesktopFacebookSdk>(*s.analyticsLog, engine.Routines());
+  s.appsFlyer = std::make_unique<Analytics::DesktopAppsFlyerSdk>(*s.analyticsLog, engine.Routines());
+  s.configs = Configs::FromContent(assets);
   s.http = std::make_unique<engine::HttpClient>();
   // Answers reach their callers on the main thread, in the update phase.
   s.httpHook = engine.AddHook(engine::FramePhase::Update, [http = s.http.get()] { http->DeliverCompleted(); }, -100);
@@ -111,28 +138,44 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
 
   s.skinsConfig = Skins::SkinsConfig::FromContent(assets);
   s.shopConfig = Shop::ShopConfig::FromContent(assets);
+  s.screensConfig = MainSceneScreen::MainSceneScreensConfig::FromContent(assets);
+  // The soft currency's coin; the game has one currency and no adverts.
+  s.spriteSetting.SoftMonies.push_back({"Soft", engine::Sprite::Circle()});
   DateTimeCheck::TimeServicesConfig timeServices = DateTimeCheck::TimeServicesConfig::Load(assets);
 
   s.project = std::make_unique<Core::ProjectContext>(engine);
   Core::ServiceScope& scope = s.project->Scope();
   // Application services in binding order; their start-up hooks run in this order.
-  auto& events = scope.Bind<EventManager>();
+  scope.Bind<SDKManager>(s.events, engine.Scenes(), engine.Routines(), *s.facebook, *s.appsFlyer, *s.analyticsLog,
+                         s.configs);
+  auto& events = scope.BindInstance(s.events);
   auto& save = scope.Bind<Save::SaveManager>(*s.store, Save::GameSaveDatas());
   scope.Bind<DateTimeCheck::DateTimeManager, DateTimeCheck::ITrustedClock>(events, save, *s.http, engine.Routines(),
                                                                             std::move(timeServices));
   scope.Bind<Setting::SettingManager>(save, events);
+  auto& loading = scope.Bind<Loading::LoadingManager>(engine.Scenes(), engine.Routines());
   auto& currency = scope.Bind<Currency::CurrencyManager>(events, save);
+  scope.Bind<Game::GameManager>(loading);
   auto& skins = scope.Bind<Skins::SkinsManager>(events, save, s.skinsConfig);
   auto& player = scope.Bind<Player::PlayerManager>(skins, save);
   scope.Bind<Shop::ShopManager>(events, skins, save, currency, player, scope.Resolve<DateTimeCheck::ITrustedClock>(),
                                 s.shopConfig);
   scope.Bind<LocalizationWrapper>(events);
+  // GameSettingsInstaller: the settings records, as ready-made instances.
+  scope.BindInstance(s.spriteSetting);
   scope.BindInstance(s.skinsConfig);
   scope.BindInstance(s.shopConfig);
 
   // The fighters' sandbox scene: only the fighters' own level services.
   s.project->Installers().Register("SandboxInstaller", &Character::BindCharacterLevelServices);
+  // The menu scene: its window manager and the manager's settings record.
+  s.project->Installers().Register("MainSceenInstaller", [&s](Core::ServiceScope& menu) {
+    menu.Bind<MainSceneScreen::MainSceneScreensManager>(menu.Resolve<EventManager>(), s.screensConfig);
+  });
+  s.project->Installers().Register("MainSceenSettingInstaller",
+                                   [&s](Core::ServiceScope& menu) { menu.BindInstance(s.screensConfig); });
   Core::RegisterSceneContext(assets.Registry(), s.project->Installers());
+  MainSceneScreen::RegisterMainSceneComponents(assets.Registry());
   Utils::RegisterUtilityComponents(assets.Registry());
   s.project->Start();
 }

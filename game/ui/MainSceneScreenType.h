@@ -1,6 +1,7 @@
 #pragma once
 // The menu windows by type; Previous is "go back", not a window of its own.
 #include <cstdint>
+#include <string_view>
 
 namespace Kelvash::MainSceneScreen {
 
@@ -12,5 +13,18 @@ enum class MainSceneScreenType : int32_t {
   Skins = 4,
   Shop = 5,
 };
+
+/// The type's name as written above ("Settings"); "Unknown" for other values.
+constexpr std::string_view ToString(MainSceneScreenType type) {
+  switch (type) {
+    case MainSceneScreenType::None: return "None";
+    case MainSceneScreenType::Previous: return "Previous";
+    case MainSceneScreenType::MainMenu: return "MainMenu";
+    case MainSceneScreenType::Settings: return "Settings";
+    case MainSceneScreenType::Skins: return "Skins";
+    case MainSceneScreenType::Shop: return "Shop";
+  }
+  return "Unknown";
+}
 
 }  // namespace Kelvash::MainSceneScreen

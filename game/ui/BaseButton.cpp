@@ -1,0 +1,23 @@
+#include "game/ui/BaseButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/core/EventManager.h"
+#include "game/core/di/ServiceScope.h"
+
+namespace Kelvash::Buttons {
+
+void BaseButton::Awake() {
+  _button = GetComponent<engine::Button>();
+  if (!_button) {
+    engine::Log::Error("A button component needs a Button on its object", this);
+    return;
+  }
+  _button->OnClick().RemoveAllListeners();
+  _button->OnClick().AddListener<&BaseButton::OnButton>(this);
+}
+
+void BaseButton::Inject(Core::ServiceScope& scope) { _eventManager = scope.TryResolve<EventManager>(); }
+
+}  // namespace Kelvash::Buttons
