@@ -18,6 +18,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
   cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 7680));
   cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 4320));
   cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_flag("--cheats", out.cheats, "Show the developer controls (level choice, camera tuning)");
+  cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");
+  cli.add_option("--preview-result", out.previewResult, "End every level this way 1 s after it starts")
+      ->check(CLI::IsMember({"win", "lose"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,12 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  /// Shows the developer controls (level choice, camera tuning).
+  bool cheats = false;
+  /// Windowed runs step the fixed delta per frame instead of the real clock (screenshots).
+  bool fixedDelta = false;
+  /// "win" or "lose": a level ends that way 1 s after it starts (result screenshots).
+  std::string previewResult;
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once

@@ -79,7 +79,7 @@ int Run(const AppOptions& options, const char* executablePath) {
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Step(dt);
+      engine.Step(options.fixedDelta ? settings.fixedDeltaTime : dt);
     } else {
       engine.Step(settings.fixedDeltaTime);
     }

@@ -1,5 +1,7 @@
 #include "app/GameComposition.h"
 
+#include "app/LevelFlow.h"
+
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
@@ -38,7 +40,11 @@
 #include "game/shell/localization/ITextFetcher.h"
 #include "game/shell/localization/LocalizationContent.h"
 #include "game/shell/localization/LocalizationManager.h"
+#include "game/shell/cheats/CheatComponents.h"
+#include "game/shell/cheats/CheatsOnly.h"
 #include "game/ui/MainSceneComponents.h"
+#include "game/ui/result/LevelResultUi.h"
+#include "game/ui/result/ResultComponents.h"
 #include "game/ui/MainSceneScreensConfig.h"
 #include "game/ui/MainSceneScreensManager.h"
 
@@ -101,6 +107,8 @@ struct GameComposition::State {
   Kelvash::Shop::ShopConfig shopConfig;
   Kelvash::MainSceneScreen::MainSceneScreensConfig screensConfig;
   Kelvash::SpriteSetting spriteSetting;
+  Kelvash::Cheats::DebugCheats cheats;
+  LevelFlowSettings levelFlow;
   std::unique_ptr<Kelvash::Core::ProjectContext> project;
   engine::Engine* engine = nullptr;
   int httpHook = 0;
@@ -161,6 +169,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   scope.Bind<Shop::ShopManager>(events, skins, save, currency, player, scope.Resolve<DateTimeCheck::ITrustedClock>(),
                                 s.shopConfig);
   scope.Bind<LocalizationWrapper>(events);
+  s.cheats.Enabled = options.cheats;
+  scope.BindInstance(s.cheats);
   // GameSettingsInstaller: the settings records, as ready-made instances.
   scope.BindInstance(s.spriteSetting);
   scope.BindInstance(s.skinsConfig);
@@ -174,8 +184,16 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   });
   s.project->Installers().Register("MainSceenSettingInstaller",
                                    [&s](Core::ServiceScope& menu) { menu.BindInstance(s.screensConfig); });
+  // Every level: the result windows and the pause panel.
+  s.levelFlow.scenes = &engine.Scenes();
+  s.levelFlow.routines = &engine.Routines();
+  s.levelFlow.previewResult = options.previewResult;
+  AddLevelFlow(s.project->Installers(), s.levelFlow);
   Core::RegisterSceneContext(assets.Registry(), s.project->Installers());
   MainSceneScreen::RegisterMainSceneComponents(assets.Registry());
+  UI::Game::RegisterResultComponents(assets.Registry());
+  Cheats::RegisterCheatComponents(assets.Registry());
+  s.levelFlow.resultUi = assets.LoadPrefab(UI::Game::LevelResultUi::PREFAB);
   Utils::RegisterUtilityComponents(assets.Registry());
   s.project->Start();
 }

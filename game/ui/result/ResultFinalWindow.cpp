@@ -30,20 +30,20 @@ std::string Format(const std::string& pattern, const std::string& value) {
 }
 }  // namespace
 
-void ResultFinalWindow::Awake() {
+void ResultFinalWindow::Awake() { WireButtons(); }
+
+void ResultFinalWindow::WireButtons() {
+  if (_listening || !StartLevelButton || !MainMenuButton) return;
   // Editor listeners go; only the window's own handlers remain.
-  if (StartLevelButton && !_listening) {
-    StartLevelButton->OnClick().RemoveAllListeners();
-    StartLevelButton->OnClick().AddListener<&ResultFinalWindow::OnStartLevelButton>(this);
-  }
-  if (MainMenuButton && !_listening) {
-    MainMenuButton->OnClick().RemoveAllListeners();
-    MainMenuButton->OnClick().AddListener<&ResultFinalWindow::OnMainMenuButton>(this);
-  }
+  StartLevelButton->OnClick().RemoveAllListeners();
+  StartLevelButton->OnClick().AddListener<&ResultFinalWindow::OnStartLevelButton>(this);
+  MainMenuButton->OnClick().RemoveAllListeners();
+  MainMenuButton->OnClick().AddListener<&ResultFinalWindow::OnMainMenuButton>(this);
   _listening = true;
 }
 
 void ResultFinalWindow::Inject(Core::ServiceScope& scope) {
+  WireButtons();
   _eventManager = scope.TryResolve<EventManager>();
   _gameManager = scope.TryResolve<Kelvash::Game::GameManager>();
   _levelTotalsManager = scope.TryResolve<ILevelRewardSource>();

@@ -61,6 +61,7 @@ class ResultFinalWindow final : public engine::Component, public Core::IInjectab
   void OnDisable() override;
 
  private:
+  void WireButtons();
   void ShowLine(engine::GameObject* line, engine::Text* text, const char* key, const std::string& value);
   void AppendCount(int from, int to, bool growOnly);
 
