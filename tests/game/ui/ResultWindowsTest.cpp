@@ -90,6 +90,8 @@ class ResultWindowsTest : public ::testing::Test {
     window->Inject(scope);
   }
   ~ResultWindowsTest() override {
+    // The windows go first, while the tweens, texts and services they use still exist.
+    world.GetEngine().Shutdown();
     scope.Dispose();
     Kelvash::LocalizationWrapper::SetLibrary(nullptr);
   }
