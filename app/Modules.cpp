@@ -10,6 +10,7 @@
 #include "framework/unit_framework/FrameworkComponents.h"
 #include "game/character/CharacterComponents.h"
 #include "game/level/base/LevelBaseComponents.h"
+#include "game/level/platform/PieceComponents.h"
 #include "engine/ui/Presentation.h"
 
 namespace app {
@@ -55,6 +56,8 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   Kelvash::Character::RegisterCharacterComponents(assets.Registry());
   // Arenas: the map's navigation builder.
   Kelvash::Level::RegisterLevelBaseComponents(assets.Registry());
+  // Arena pieces: tiles, platforms, movers, obstacles, boxes.
+  Kelvash::Level::RegisterLevelPieceComponents(assets.Registry());
 }
 
 Modules::~Modules() = default;

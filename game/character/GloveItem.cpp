@@ -68,6 +68,7 @@ void GloveItem::Start() {
 void GloveItem::OnDisable() {
   // Back in the pool: the next taker chooses again.
   _modeChosen = false;
+  ++_placementSerial;
   if (!_cycling) return;
   _cycling = false;
   Torvane::TimeManagement::DisableUpdates(this);

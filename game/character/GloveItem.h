@@ -3,6 +3,7 @@
 // a weapon id. Placed with SetGlove (one random look, returned to its pool after
 // TimeDestroy seconds if nobody takes it) or SetRandom (the looks take turns every
 // TimeUpdate seconds, no timed return).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class GloveItem : public engine::Component, public Torvane::TimeManagement::IUpd
   /// The current look; only valid while HasLooks().
   const GloveItemInfo& GloveInfo() const { return Gloves[static_cast<size_t>(_index)]; }
   int Index() const { return _index; }
+  /// Counts the times the item went off (picked up, timed out, back to its pool): a
+  /// holder that notes it when placing the item knows whether it is still that placing.
+  uint32_t PlacementSerial() const { return _placementSerial; }
 
   /// One random look and the timed return (the cycling mode ends).
   void SetGlove();
@@ -65,6 +69,7 @@ class GloveItem : public engine::Component, public Torvane::TimeManagement::IUpd
   int _index = 0;
   bool _cycling = false;
   bool _modeChosen = false;
+  uint32_t _placementSerial = 0;
   engine::RoutineHandle _timedReturn;
 };
 

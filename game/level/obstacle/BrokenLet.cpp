@@ -1,0 +1,42 @@
+#include "game/level/obstacle/BrokenLet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/lifetime_management/LifetimePool.h"
+#include "game/core/di/ServiceScope.h"
+#include "game/level/thing/ThingManager.h"
+
+namespace Kelvash::Level {
+
+void BrokenLet::Awake() {
+  StandUp(Collider);
+  for (engine::GameObject* element : ActiveElements)
+    if (element) element->SetActive(true);
+  if (ParticleSystem) ParticleSystem->Stop(true);
+}
+
+void BrokenLet::Inject(Core::ServiceScope& scope) { _thingManager = scope.TryResolve<Thing::ThingManager>(); }
+
+void BrokenLet::Break() {
+  // Once only: a second call would drop a second item. An obstacle gone with its
+  // ring is not standing either.
+  if (_isBroken || !IsActive()) return;
+  _isBroken = true;
+  SetIsActive(false);
+  for (engine::GameObject* element : ActiveElements)
+    if (element) element->SetActive(false);
+  if (ParticleSystem) ParticleSystem->Play(true);
+  DropThing();
+}
+
+void BrokenLet::DropThing() {
+  if (!_thingManager) {
+    engine::Log::Warning("A broken obstacle has no item manager; it drops nothing", this);
+    return;
+  }
+  engine::PrefabPtr thing = _thingManager->GetDropThing();
+  if (!thing) return;
+  Torvane::LifetimeManagement::LifetimePool::GetInstance(thing, nullptr, GetPosition(), engine::QuatIdentity);
+}
+
+}  // namespace Kelvash::Level
