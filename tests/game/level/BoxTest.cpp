@@ -9,7 +9,7 @@
 #include "game/level/obstacle/Box.h"
 #include "game/level/thing/ThingConfig.h"
 #include "game/level/thing/ThingManager.h"
-#include "tests/game/level/PiecesFixture.h"
+#include "tests/game/level/PlatformFixture.h"
 
 namespace level_tests {
 namespace {

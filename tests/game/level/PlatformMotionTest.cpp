@@ -6,7 +6,7 @@
 #include "engine/math/MathUtils.h"
 #include "game/level/platform/MovePlatform.h"
 #include "game/level/platform/RotatingPlatform.h"
-#include "tests/game/level/PiecesFixture.h"
+#include "tests/game/level/PlatformFixture.h"
 
 namespace level_tests {
 namespace {

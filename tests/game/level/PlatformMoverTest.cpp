@@ -9,7 +9,7 @@
 #include "game/character/ability/HealthAbility.h"
 #include "game/level/platform/MovePoints.h"
 #include "game/level/platform/RotationObject.h"
-#include "tests/game/level/PiecesFixture.h"
+#include "tests/game/level/PlatformFixture.h"
 
 namespace level_tests {
 namespace {

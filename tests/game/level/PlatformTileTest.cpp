@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/level/platform/GroundPlatform.h"
 #include "game/level/platform/WaterPlatform.h"
-#include "tests/game/level/PiecesFixture.h"
+#include "tests/game/level/PlatformFixture.h"
 
 namespace level_tests {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/character/GloveItem.h"
 #include "game/level/thing/ThingConfig.h"
 #include "game/level/thing/ThingManager.h"
-#include "tests/game/level/PiecesFixture.h"
+#include "tests/game/level/PlatformFixture.h"
 
 namespace level_tests {
 namespace {
