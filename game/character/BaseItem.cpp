@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/lifetime_management/LifetimePool.h"
+#include "game/level/base/BaseLevelMap.h"
 
 namespace Kelvash::Items {
 
@@ -19,6 +20,23 @@ void BaseItem::Awake() {
     engine->Scenes().SceneUnloaded.Add<&BaseItem::OnSceneUnloaded>(this);
     _subscribed = true;
   }
+}
+
+void BaseItem::OnEnable() {
+  if (Level::BaseLevelMap* map = Level::BaseLevelMap::Instance()) {
+    map->OnMapUpdate.Add<&BaseItem::OnMapUpdate>(this);
+    _map = map;
+  }
+}
+
+void BaseItem::OnDisable() {
+  if (Level::BaseLevelMap* map = _map.Get()) map->OnMapUpdate.Remove<&BaseItem::OnMapUpdate>(this);
+  _map.Reset();
+}
+
+void BaseItem::OnMapUpdate() {
+  Level::BaseLevelMap* map = Level::BaseLevelMap::Instance();
+  if (map && !map->IsPlatformActiveAndEmpty(GetTransform().Position())) Deactivate();
 }
 
 void BaseItem::OnDestroy() {

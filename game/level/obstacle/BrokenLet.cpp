@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/lifetime_management/LifetimePool.h"
+#include "game/level/base/BaseLevelMap.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/level/thing/ThingManager.h"
 
@@ -22,6 +23,8 @@ void BrokenLet::Break() {
   // ring is not standing either.
   if (_isBroken || !IsActive()) return;
   _isBroken = true;
+  // Out of its cell first, so that the rebuilt navigation mesh leaves it out.
+  if (BaseLevelMap* map = BaseLevelMap::Instance()) map->TurnOffLet(*this);
   SetIsActive(false);
   for (engine::GameObject* element : ActiveElements)
     if (element) element->SetActive(false);
