@@ -3,6 +3,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenGroundAnchor.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,6 +72,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     Field<float>(f, "intensity", l, &DirectionalLight::Intensity, &DirectionalLight::SetIntensity);
     Field<Vec4>(f, "skyAmbient", l, &DirectionalLight::SkyAmbient, &DirectionalLight::SetSkyAmbient);
     Field<Vec4>(f, "groundAmbient", l, &DirectionalLight::GroundAmbient, &DirectionalLight::SetGroundAmbient);
+  });
+  registry.Register<ScreenGroundAnchor>("ScreenGroundAnchor", [](ScreenGroundAnchor& a, const FieldReader& f) {
+    Field<Vec2>(f, "viewportPoint", a, &ScreenGroundAnchor::ViewportPoint, &ScreenGroundAnchor::SetViewportPoint);
+    Field<float>(f, "groundHeight", a, &ScreenGroundAnchor::GroundHeight, &ScreenGroundAnchor::SetGroundHeight);
   });
   registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {
     Field<int>(f, "burstCount", p, &ParticleSystem::BurstCount, &ParticleSystem::SetBurstCount);

@@ -2,10 +2,12 @@
 // Content names of the render components:
 //   "MeshRenderer": mesh ("Box", "Sphere", ...), color, tint (a "_Color" override),
 //                   blobShadow, receiveShadows
-//   "Camera": fieldOfView, near, far, main, horizonColor, zenithColor, nadirColor
+//   "Camera": fieldOfView, near, far, main, horizonColor, zenithColor, nadirColor,
+//             solidBackground, backgroundColor, cullingMask (layer names), renderTexture [w, h]
 //   "DirectionalLight": color, intensity, skyAmbient, groundAmbient
 //   "ParticleSystem": burstCount, lifetime, speed, size, color, gravity, spread,
 //                     playOnAwake, shape
+//   "ScreenGroundAnchor": viewportPoint [x, y] (0..1), groundHeight
 #include "engine/assets/ComponentRegistry.h"
 
 namespace engine {

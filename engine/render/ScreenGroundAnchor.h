@@ -1,0 +1,32 @@
+#pragma once
+// Keeps its object on the ground plane right under a point of the screen (the
+// main camera's view), so that something standing there stays in the same place
+// on screen at any window size or orientation: a menu figure beside a window.
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class ScreenGroundAnchor final : public Component {
+ public:
+  ScreenGroundAnchor();
+
+  /// 0..1 across and up the screen.
+  Vec2 ViewportPoint() const { return _viewport; }
+  void SetViewportPoint(Vec2 v) { _viewport = v; }
+  /// Height of the ground plane, world units.
+  float GroundHeight() const { return _groundHeight; }
+  void SetGroundHeight(float v) { _groundHeight = v; }
+
+  /// Moves the object there now; false when the camera does not see the ground at that point.
+  bool Place();
+
+ protected:
+  void LateUpdate() override { Place(); }
+
+ private:
+  Vec2 _viewport{0.5f, 0.2f};
+  float _groundHeight = 0.0f;
+};
+
+}  // namespace engine
