@@ -45,6 +45,7 @@
 #include "game/ui/MainSceneComponents.h"
 #include "game/ui/result/LevelResultUi.h"
 #include "game/ui/result/ResultComponents.h"
+#include "game/ui/windows/WindowComponents.h"
 #include "game/ui/MainSceneScreensConfig.h"
 #include "game/ui/MainSceneScreensManager.h"
 
@@ -194,6 +195,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   UI::Game::RegisterResultComponents(assets.Registry());
   Cheats::RegisterCheatComponents(assets.Registry());
   s.levelFlow.resultUi = assets.LoadPrefab(UI::Game::LevelResultUi::PREFAB);
+  UI::RegisterWindowComponents(assets.Registry());
   Utils::RegisterUtilityComponents(assets.Registry());
   s.project->Start();
 }
