@@ -1,5 +1,6 @@
 #include "app/GameComposition.h"
 
+#include "app/GameEventsInstaller.h"
 #include "app/LevelFlow.h"
 
 #include <filesystem>
@@ -110,6 +111,7 @@ struct GameComposition::State {
   Kelvash::SpriteSetting spriteSetting;
   Kelvash::Cheats::DebugCheats cheats;
   LevelFlowSettings levelFlow;
+  GameEventsInstaller eventAliases;
   std::unique_ptr<Kelvash::Core::ProjectContext> project;
   engine::Engine* engine = nullptr;
   int httpHook = 0;
@@ -185,6 +187,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   });
   s.project->Installers().Register("MainSceenSettingInstaller",
                                    [&s](Core::ServiceScope& menu) { menu.BindInstance(s.screensConfig); });
+  s.project->Installers().Register("GameEventsInstaller",
+                                   [&s](Core::ServiceScope& scene) { s.eventAliases.Install(scene); });
   // Every level: the result windows and the pause panel.
   s.levelFlow.scenes = &engine.Scenes();
   s.levelFlow.routines = &engine.Routines();
