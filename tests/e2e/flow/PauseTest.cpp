@@ -153,6 +153,13 @@ TEST(PauseTest, APausedMatchStandsStillAndGoesOnExactlyWhereItWas) {
 TEST(PauseTest, LosingFocusPausesAndTheMatchEndLiftsThePauseForGood) {
   PausedArena arena;
   arena.Step(10);
+  // The gamepad's Start toggles the pause as Escape does.
+  engine::Input::InjectGamepadButton(engine::GamepadButton::Start, true);
+  arena.Idle(1);
+  engine::Input::InjectGamepadButton(engine::GamepadButton::Start, false);
+  EXPECT_TRUE(arena.pause->IsPaused());
+  arena.PressEscape();
+  EXPECT_FALSE(arena.pause->IsPaused());
   engine::Screen::SetFocus(false);
   EXPECT_TRUE(arena.pause->IsPaused());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
