@@ -21,7 +21,7 @@
 #include "game/progression/date_time_check/DateTimeManager.h"
 #include "game/progression/date_time_check/TimeServicesConfig.h"
 #include "game/progression/player/PlayerManager.h"
-#include "game/progression/save/GameSaveDatas.h"
+#include "app/GameSaveDatas.h"
 #include "game/progression/save/SaveManager.h"
 #include "game/progression/setting/SettingManager.h"
 #include "game/progression/shop/ShopConfig.h"

@@ -19,7 +19,7 @@
 #include "game/core/EventManager.h"
 #include "game/progression/currency/CurrencyManager.h"
 #include "game/progression/player/PlayerManager.h"
-#include "game/progression/save/GameSaveDatas.h"
+#include "app/GameSaveDatas.h"
 #include "game/progression/save/SaveManager.h"
 #include "game/progression/skins/SkinsManager.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionServices.h"
-#include "game/progression/save/GameSaveDatas.h"
+#include "app/GameSaveDatas.h"
 
 namespace {
 

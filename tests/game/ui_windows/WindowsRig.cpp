@@ -7,7 +7,7 @@
 #include "game/core/events/ChangeMainSceneScreenEvent.h"
 #include "game/core/events/ChangeMusicEvent.h"
 #include "game/core/events/ChangePlayerSkinEvent.h"
-#include "game/progression/save/GameSaveDatas.h"
+#include "app/GameSaveDatas.h"
 #include "game/progression/skins/SkinsSaveData.h"
 #include "game/ui/MainSceneComponents.h"
 #include "game/ui/windows/WindowComponents.h"

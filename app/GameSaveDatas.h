@@ -1,8 +1,9 @@
 #pragma once
 // The game's save records, in registration order: the progress group under
 // "SaveDatas", the local group (device settings, clock reference) under
-// "LocalSaveDatas". Header-only so that the save store itself does not depend
-// on the services whose records it holds; whoever builds the store links them.
+// "LocalSaveDatas". The table lives with the composition root, which builds the
+// store and links every service whose record it holds; the save store itself
+// knows none of them.
 #include "game/progression/currency/CurrencySaveData.h"
 #include "game/progression/date_time_check/DateTimeSaveData.h"
 #include "game/progression/player/PlayerSaveData.h"
