@@ -216,7 +216,11 @@ void UiSystem::ProcessInput() {
   Collect();
   for (const InputEvent& e : Input::FrameEvents()) {
     if (e.type == InputEventType::MouseDown || e.type == InputEventType::TouchBegan) _navigation.PointerUsed();
-    if (e.type == InputEventType::TouchBegan) _touchSeen = true;
+    if (e.type == InputEventType::TouchBegan && !_touchSeen) {
+      // The first finger already reaches the touch controls it uncovers.
+      _touchSeen = true;
+      Collect();
+    }
     switch (e.type) {
       case InputEventType::MouseMove:
         _mouse = e.value;

@@ -179,11 +179,13 @@ TEST_F(FocusTest, PlayControlsAreHiddenUntilATouchAndKeepTheKeysForTheFighter) {
   Key(engine::KeyCode::Tab);
   EXPECT_EQ(Focused(), nullptr) << "menus do not take the keys during play";
 
-  engine::Input::InjectTouch(3, engine::TouchPhase::Began, Vec2(640, 360));
-  world.Step();
-  engine::Input::InjectTouch(3, engine::TouchPhase::Ended, Vec2(640, 360));
+  // The first finger lands on the hidden button and already presses it.
+  engine::Input::InjectTouch(3, engine::TouchPhase::Began, attackAt);
   world.Step();
   EXPECT_TRUE(presentation->Ui().TouchSeen());
+  EXPECT_TRUE(attack->IsPressed());
+  engine::Input::InjectTouch(3, engine::TouchPhase::Ended, attackAt);
+  world.Step();
   EXPECT_EQ(presentation->Ui().Raycast(attackAt), scene->Find("Canvas/Controls/Attack"));
 }
 
