@@ -190,12 +190,12 @@ def shop_card(name, kind, base):
         comp = {"type": kind, "SkinMenu": f"{p}/Studio/Figure"}
         offer_kids.insert(0, node("View", [rect(amin=[0, 0], amax=[1, 1], pos=[0, 30], size=[-20, -80]),
                                            {"type": "RawImage", "camera": f"{p}/Studio/Camera"}]))
-        size = [520, 360]
+        size = [520, 320]
     else:
         comp = {"type": kind, "Icon": f"{p}/Offer/Icon"}
-        offer_kids.insert(0, node("Icon", [rect(anchor=[0.5, 1], pivot=[0.5, 1], pos=[0, -10], size=[150, 150]),
+        offer_kids.insert(0, node("Icon", [rect(anchor=[0.5, 1], pivot=[0.5, 1], pos=[0, -10], size=[140, 140]),
                                            {"type": "Image", "raycastTarget": False}]))
-        size = [230, 280]
+        size = [230, 260]
     if kind == "ShopDiscountPartSkinPanel":
         comp["OldCostText"] = f"{p}/Offer/Old"
         comp["DiscountText"] = f"{p}/Offer/Ribbon/Label"
@@ -214,9 +214,9 @@ def shop_card(name, kind, base):
                                            for t, limb in [("Body", "Torso"), ("Bodypart", "Torso"), ("Eye", "Head"),
                                                            ("Head", "Head"), ("Face", "Head"), ("Tail", "Hips")]]}],
                  prefab="ui/figure/MenuFigure", position=[0, 0, 0], rotation=[0, 200, 0]),
-            node("Camera", [{"type": "Camera", "fieldOfView": 32, "near": 0.3, "far": 12, "main": False,
-                             "solidBackground": True, "backgroundColor": [0, 0, 0, 0], "renderTexture": [512, 320]}],
-                 position=[0, 0.72, -3.3], rotation=[3, 0, 0]),
+            node("Camera", [{"type": "Camera", "fieldOfView": 29, "near": 0.3, "far": 12, "main": False,
+                             "solidBackground": True, "backgroundColor": [0, 0, 0, 0], "renderTexture": [512, 256]}],
+                 position=[0, 0.72, -3.3], rotation=[2, 0, 0]),
         ], position=[5000, 0, 0])
         kids.append(studio)
     return node(name, [rect(size=size), box(CARD, 26, True), {"type": "Button"}] + [comp] + comps, kids)
@@ -232,7 +232,7 @@ def shop_window():
             "PartSkinPanels": [f"{content}/Cards/Part{i}" for i in range(3)],
             "DiscountPartSkinPanels": [f"{content}/Cards/Discount{i}" for i in range(2)],
             "FullSkinPanels": [f"{content}/Sets/Full0"], "ConfirmSkinPanel": "Confirm", "IconFolder": "ui/icons"}
-    title = lambda name, key: node(name, [rect(size=[100, 60]), {"type": "Text", "fontSize": 40, "bold": True, "shadow": True,
+    title = lambda name, key: node(name, [rect(size=[100, 50]), {"type": "Text", "fontSize": 40, "bold": True, "shadow": True,
                                                                  "color": SOFT, "alignment": "MiddleCenter"},
                                           {"type": "LocalizedText", "key": key}])
     timer = node("Timer", [rect(anchor=[1, 0.5], pivot=[1, 0.5], size=[480, 64]), box("#0a1030d0", 30, True)], [
@@ -243,17 +243,17 @@ def shop_window():
     body = node("Body", [rect(amin=[0.03, 0.03], amax=[0.97, 0.77], size=[0, 0]), box(PANEL, 36, True),
                          {"type": "ScrollRect", "content": content}],
                 [node("Content", [rect(amin=[0, 1], amax=[1, 1], pivot=[0.5, 1], size=[0, 100]),
-                                  {"type": "VerticalLayoutGroup", "padding": [30, 30, 20, 30], "spacing": 16,
+                                  {"type": "VerticalLayoutGroup", "padding": [30, 30, 14, 20], "spacing": 16,
                                    "childForceExpandCross": True},
                                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [
                     node("Heading", [rect(size=[100, 64])], [
                         label("Title", "Window.Shop.Offers", size=40, color=SOFT, align="MiddleLeft",
                               r=rect(amin=[0, 0], amax=[1, 1], size=[0, 0])),
                         timer]),
-                    node("Cards", [rect(size=[100, 10]), {"type": "GridLayoutGroup", "cellSize": [230, 280],
+                    node("Cards", [rect(size=[100, 10]), {"type": "GridLayoutGroup", "cellSize": [230, 260],
                                                             "spacing": [20, 20], "childAlignment": "UpperCenter"}], cards),
                     title("SetTitle", "Window.Shop.FullSet"),
-                    node("Sets", [rect(size=[100, 10]), {"type": "GridLayoutGroup", "cellSize": [520, 360],
+                    node("Sets", [rect(size=[100, 10]), {"type": "GridLayoutGroup", "cellSize": [520, 320],
                                                            "spacing": [20, 20], "childAlignment": "UpperCenter"}], sets),
                 ])])
     return window(w, [shop], [body, back_button()])
