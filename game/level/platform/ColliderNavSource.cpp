@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 
 namespace Kelvash::Level {
 
@@ -41,12 +40,12 @@ std::shared_ptr<const engine::NavMeshSourceMesh> NavMeshOf(const std::shared_ptr
 
 std::optional<engine::NavMeshBuildSource> ColliderNavSource(const engine::Collider& collider, int area) {
   if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) return BoxColliderSource(*box, area);
-  if (const auto* meshCollider = dynamic_cast<const engine::MeshCollider*>(&collider)) {
-    auto mesh = NavMeshOf(meshCollider->SharedMesh());
-    if (!mesh) return std::nullopt;
-    return engine::NavMeshBuildSource::Mesh(std::move(mesh), collider.GetTransform().LocalToWorldMatrix(), area);
-  }
-  return std::nullopt;
+  // Mesh colliders and the shapes made of triangles (the hex prism).
+  const engine::ColliderShape shape = collider.Shape();
+  if (shape.kind != engine::ColliderShape::Kind::Mesh) return std::nullopt;
+  auto mesh = NavMeshOf(shape.mesh);
+  if (!mesh) return std::nullopt;
+  return engine::NavMeshBuildSource::Mesh(std::move(mesh), collider.GetTransform().LocalToWorldMatrix(), area);
 }
 
 }  // namespace Kelvash::Level

@@ -2,8 +2,8 @@
 // The navigation shape of a collider, shared by tiles and obstacles: a box
 // collider becomes a box source (centre in world space, the collider object's
 // world rotation, unit scale, size times the absolute world scale per axis); a
-// mesh collider becomes a mesh source placed by its object's local-to-world
-// matrix. Anything else contributes nothing.
+// collider made of triangles (a mesh collider, the hex prism) becomes a mesh source
+// placed by its object's local-to-world matrix. Anything else contributes nothing.
 #include <memory>
 #include <optional>
 
@@ -19,7 +19,7 @@ namespace Kelvash::Level {
 
 engine::NavMeshBuildSource BoxColliderSource(const engine::BoxCollider& box, int area);
 
-/// The source of a box or mesh collider in `area`; nothing for other shapes or a
+/// The source of a box or triangle collider in `area`; nothing for other shapes or a
 /// mesh collider without a mesh.
 std::optional<engine::NavMeshBuildSource> ColliderNavSource(const engine::Collider& collider, int area);
 

@@ -4,6 +4,7 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/obstacle/Box.h"
+#include "game/level/obstacle/BreakOnImpact.h"
 #include "game/level/obstacle/BrokenLet.h"
 #include "game/level/obstacle/NotBrockenLet.h"
 #include "game/level/platform/GroundPlatform.h"
@@ -67,6 +68,9 @@ void RegisterLevelPieceComponents(engine::ComponentRegistry& registry) {
     f.ReadRef("Collider", l.Collider);
     f.ReadRef("ParticleSystem", l.ParticleSystem);
     f.ReadRefs("ActiveElements", l.ActiveElements);
+  });
+  registry.Register<BreakOnImpact>("BreakOnImpact", [](BreakOnImpact& b, const FieldReader& f) {
+    f.Read("MinImpactSpeed", b.MinImpactSpeed);
   });
   registry.Register<Box>("Box", [](Box& b, const FieldReader& f) {
     f.ReadRef("MainCollider", b.MainCollider);

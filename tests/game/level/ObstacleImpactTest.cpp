@@ -1,0 +1,47 @@
+// What breaks a breakable obstacle in the levels: a fighter slamming into it fast
+// enough (a dash, a knock-back), never one walking into it.
+#include "engine/physics/Rigidbody.h"
+#include "game/level/obstacle/BrokenLet.h"
+#include "tests/game/level/PlatformFixture.h"
+
+namespace level_tests {
+namespace {
+
+using engine::Vec3;
+using Kelvash::Level::BrokenLet;
+
+class Impact : public PiecesTest {
+ protected:
+  /// A crate stack and a fighter body 3 units to its left running at it; each case
+  /// on a lane of its own.
+  bool Broken(float speed, bool fighter = true) {
+    const std::string lane = std::to_string(10 * made);
+    engine::Scene& scene = LoadObjects(std::string(R"(
+      { "name": "Crates", "prefab": "level/CrateStack", "position": [0, 0, )") + lane + R"(] },
+      { "name": "Runner", "layer": "Fighter", "position": [-3, 0, )" + lane + R"(],
+        "components": [ {"type": "Rigidbody", "useGravity": false},
+                        {"type": "CapsuleCollider", "radius": 0.35, "height": 1.2, "center": [0, 0.6, 0]})" +
+                                       (fighter ? R"(, {"type": "CharacterUnit"})" : "") + "] }",
+                                       "Impact" + std::to_string(++made));
+    world.Step();
+    scene.Find("Runner")->GetComponent<engine::Rigidbody>()->SetVelocity(Vec3(speed, 0, 0));
+    world.StepSeconds(1.0f);
+    return Find<BrokenLet>(scene, "Crates").IsBroken();
+  }
+  int made = 0;
+};
+
+TEST_F(Impact, AFighterBreaksACrateStackOnlyWhenItSlamsIntoItFastEnough) {
+  struct Case {
+    float speed;
+    bool fighter;
+    bool broken;
+  };
+  for (const Case& c : {Case{5.0f, true, false},     // running
+                        Case{11.0f, true, true},     // dashing
+                        Case{11.0f, false, false}})  // a loose body, no fighter
+    EXPECT_EQ(Broken(c.speed, c.fighter), c.broken) << c.speed << " units/s, fighter " << c.fighter;
+}
+
+}  // namespace
+}  // namespace level_tests
