@@ -53,7 +53,7 @@ int Run(const AppOptions& options, const char* executablePath) {
   Modules modules(engine, assets, options);
   std::unique_ptr<GameComposition> game;
   try {
-    game = std::make_unique<GameComposition>(engine, assets, options);
+    game = std::make_unique<GameComposition>(engine, assets, options, modules.HasWindow());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvash: %s\n", e.what());
     return 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/ui/Sprite.h"
+#include "game/audio/GameAudio.h"
 #include "game/core/EventManager.h"
 #include "game/core/di/ProjectContext.h"
 #include "game/core/di/SceneContext.h"
@@ -104,6 +106,7 @@ struct GameComposition::State {
   std::unique_ptr<engine::HttpClient> http;
   std::unique_ptr<HttpTextFetcher> fetcher;
   std::unique_ptr<Kelvash::Localization::LocalizationManager> localization;
+  std::unique_ptr<engine::audio::AudioSystem> audio;
   // Settings records, bound into the application scope as ready-made instances.
   Kelvash::Skins::SkinsConfig skinsConfig;
   Kelvash::Shop::ShopConfig shopConfig;
@@ -120,11 +123,13 @@ struct GameComposition::State {
     // Services first (they may cancel requests), then the platform pieces.
     project.reset();
     if (httpHook) engine->RemoveHook(httpHook);
+    audio.reset();
     Kelvash::LocalizationWrapper::SetLibrary(nullptr);
   }
 };
 
-GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options)
+GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options,
+                                 bool audioDevice)
     : _state(std::make_unique<State>()) {
   using namespace Kelvash;
   State& s = *_state;
@@ -147,6 +152,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.localization->SetTextFetcher(s.fetcher.get());
   LocalizationWrapper::SetLibrary(s.localization.get());
 
+  s.audio = engine::audio::AudioSystem::Create(engine, assets, audioDevice && !options.headless);
+  Audio::SceneMusic sceneMusic = Audio::SceneMusic::FromJson(assets.LoadJson("audio/music.json"), "audio/music.json");
   s.skinsConfig = Skins::SkinsConfig::FromContent(assets);
   s.shopConfig = Shop::ShopConfig::FromContent(assets);
   s.screensConfig = MainSceneScreen::MainSceneScreensConfig::FromContent(assets);
@@ -163,7 +170,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   auto& save = scope.Bind<Save::SaveManager>(*s.store, Save::GameSaveDatas());
   scope.Bind<DateTimeCheck::DateTimeManager, DateTimeCheck::ITrustedClock>(events, save, *s.http, engine.Routines(),
                                                                             std::move(timeServices));
-  scope.Bind<Setting::SettingManager>(save, events);
+  auto& settings = scope.Bind<Setting::SettingManager>(save, events);
   auto& loading = scope.Bind<Loading::LoadingManager>(engine.Scenes(), engine.Routines());
   auto& currency = scope.Bind<Currency::CurrencyManager>(events, save);
   scope.Bind<Game::GameManager>(loading);
@@ -174,6 +181,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   scope.Bind<LocalizationWrapper>(events);
   s.cheats.Enabled = options.cheats;
   scope.BindInstance(s.cheats);
+  scope.BindInstance(*s.audio);
+  scope.Bind<Audio::GameAudio>(*s.audio, settings, events, engine.Scenes(), std::move(sceneMusic));
   // GameSettingsInstaller: the settings records, as ready-made instances.
   scope.BindInstance(s.spriteSetting);
   scope.BindInstance(s.skinsConfig);

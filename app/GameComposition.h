@@ -21,8 +21,10 @@ namespace app {
 class GameComposition {
  public:
   /// Builds and starts the application scope. Content errors in the settings
-  /// records throw (the executable reports them and exits).
-  GameComposition(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options);
+  /// records throw (the executable reports them and exits). `audioDevice`: open the
+  /// sound device (only with a window; headless runs play into the silent record).
+  GameComposition(engine::Engine& engine, engine::AssetDatabase& assets, const AppOptions& options,
+                  bool audioDevice = false);
   ~GameComposition();
   GameComposition(const GameComposition&) = delete;
   GameComposition& operator=(const GameComposition&) = delete;

@@ -46,6 +46,7 @@ void DashAbility::Dash() {
     unitObject.SetLayer(dashLayer);
   else
     Log::Warning("DashAbility: no \"DashUnit\" layer in the physics settings", this);
+  OnDash.Invoke(this);
 }
 
 void DashAbility::HoldOthers(bool hold) {

@@ -3,6 +3,7 @@
 // steered, turned or hurt (the kill zone still kills) and sits on the "DashUnit"
 // physics layer, so it slips through other fighters. One dash per cooldown,
 // counted from the press.
+#include "engine/core/Event.h"
 #include "engine/routines/Routine.h"
 #include "framework/unit_framework/Ability.h"
 #include "game/character/CharacterUnit.h"
@@ -33,6 +34,9 @@ class DashAbility : public Torvane::UnitFramework::Ability<Kelvash::Character::C
 
   /// The dash press (subscribed to the input while the ability is active).
   void Dash();
+
+  /// Raised when a burst starts (after the press was accepted).
+  engine::Event<DashAbility*> OnDash;
 
  protected:
   void OnActivated() override;

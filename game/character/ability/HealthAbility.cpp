@@ -67,7 +67,10 @@ bool HealthAbility::Damage(DamageRecord damage) {
     engine::Log::Exception(std::invalid_argument("Damage cannot be negative"), this);
     return false;
   }
-  if (_buffAbility && _buffAbility->TryRemoveBuff(TypeBuff::Shield)) return false;
+  if (_buffAbility && _buffAbility->TryRemoveBuff(TypeBuff::Shield)) {
+    Blocked.Invoke(this, damage);
+    return false;
+  }
 
   _health = std::max(_health - damage.DamageValue, 0.0f);
   if (_health <= 0.0f) {

@@ -52,6 +52,8 @@ class HealthAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
   engine::Event<HealthAbility*, DamageRecord> Damaged;
   /// Raised after every accepted damage, last.
   engine::Event<HealthAbility*> Changed;
+  /// Raised when a shield absorbed a hit (the hit is refused, the shield used up).
+  engine::Event<HealthAbility*, DamageRecord> Blocked;
 
  protected:
   void Construct() override;

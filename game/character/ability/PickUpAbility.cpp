@@ -31,6 +31,7 @@ void PickUpAbility::OnTriggerEnterActivate(engine::Collider& other) {
     if (_buffAbility) {
       _buffAbility->AddBuff(item->Buff);
       item->Deactivate();
+      OnPickUp.Invoke(this);
     }
   }
   if (auto* glove = object.GetComponent<Items::GloveItem>()) {
@@ -38,6 +39,7 @@ void PickUpAbility::OnTriggerEnterActivate(engine::Collider& other) {
     // An unknown id throws here, before the item is taken away.
     if (auto* attack = GetAbility<AttackAbility>()) attack->SetWeapon(glove->GloveInfo().ID);
     glove->Deactivate();
+    OnPickUp.Invoke(this);
   }
 }
 
