@@ -5,7 +5,8 @@
 //
 // The sound setting sends no event, so it is read every frame (and at every play):
 // switching it off silences the effects at once. The music setting's
-// ChangeMusicEvent fades the music. Both persist with the settings record.
+// ChangeMusicEvent fades the music. Both persist with the settings record. Every
+// menu button asks it for its click sound (bound as the click-sound player).
 #include <memory>
 #include <string_view>
 
@@ -14,22 +15,23 @@
 #include "game/audio/EffectPlayer.h"
 #include "game/audio/GameSoundIds.h"
 #include "game/audio/MusicDirector.h"
+#include "game/core/IClickSoundPlayer.h"
 
 namespace Kelvash::Audio {
 
-class GameAudio {
+class GameAudio final : public Core::IClickSoundPlayer {
  public:
   /// Throws (a missing sound, a malformed scene-music list) at start-up, never later.
   GameAudio(engine::audio::AudioSystem& audio, Setting::SettingManager& settings, EventManager& events,
             engine::SceneManager& scenes, SceneMusic sceneMusic);
-  ~GameAudio();
+  ~GameAudio() override;
 
   void Initialize();
   void Tick();
   void Dispose();
 
   /// A button's click sound by name ("tap"); a name the bank lacks is logged once and skipped.
-  void PlayClickSound(std::string_view name);
+  void PlayClickSound(std::string_view name) override;
 
   EffectPlayer& Effects() { return _player; }
   const GameSoundIds& Ids() const { return _ids; }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
+#include "game/core/IClickSoundPlayer.h"
 #include "game/core/di/ServiceScope.h"
 
 namespace Kelvash::Buttons {
@@ -15,9 +16,17 @@ void BaseButton::Awake() {
     return;
   }
   _button->OnClick().RemoveAllListeners();
-  _button->OnClick().AddListener<&BaseButton::OnButton>(this);
+  _button->OnClick().AddListener<&BaseButton::Click>(this);
 }
 
-void BaseButton::Inject(Core::ServiceScope& scope) { _eventManager = scope.TryResolve<EventManager>(); }
+void BaseButton::Click() {
+  if (_clickSounds) _clickSounds->PlayClickSound(StringClickSound);
+  OnButton();
+}
+
+void BaseButton::Inject(Core::ServiceScope& scope) {
+  _eventManager = scope.TryResolve<EventManager>();
+  _clickSounds = scope.TryResolve<Core::IClickSoundPlayer>();
+}
 
 }  // namespace Kelvash::Buttons

@@ -1,13 +1,17 @@
 #pragma once
 // A clickable widget bound to one operation: on creation the button on the same
 // object loses every listener it had (editor ones included) and gets one that
-// calls OnButton(). Subclasses say what a press does.
+// calls OnButton(), after asking the sound module (when one is bound) for its
+// click sound. Subclasses say what a press does.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/core/di/ContainerHooks.h"
 
 class EventManager;
+namespace Kelvash::Core {
+class IClickSoundPlayer;
+}
 namespace engine {
 class Button;
 }
@@ -28,7 +32,12 @@ class BaseButton : public engine::Component, public Core::IInjectable {
   void Awake() override;
 
   EventManager* _eventManager = nullptr;
+  Core::IClickSoundPlayer* _clickSounds = nullptr;
   engine::Button* _button = nullptr;
+
+ private:
+  /// The widget's one listener: the click sound, then OnButton().
+  void Click();
 };
 
 }  // namespace Kelvash::Buttons

@@ -36,6 +36,9 @@
 #include "game/core/di/ProjectContext.h"
 #include "game/core/events/GameEndEvent.h"
 #include "game/progression/setting/SettingManager.h"
+#include "game/ui/BaseButton.h"
+#include "game/ui/PlayButton.h"
+#include "engine/ui/Button.h"
 #include "tests/engine/audio/MixReplay.h"
 
 using namespace engine;
@@ -204,6 +207,31 @@ TEST_F(GameAudioTest, FightersEventsPlayTheirSounds) {
     EXPECT_EQ(Played(c.sound), before + 1) << c.what;
   }
   EXPECT_EQ(audio->WantedMusic(), engine::audio::kNoMusic) << "the match's end fades the music for the stinger";
+}
+
+TEST_F(GameAudioTest, TheMenuPlaysItsLoopAndEveryButtonItsClickSound) {
+  engine->Scenes().LoadScene("MainScene");
+  Step(5);
+  EXPECT_EQ(audio->WantedMusic(), audio->FindMusic("menu"));
+  std::vector<GameObject*> roots;
+  engine->Scenes().GetActiveScene()->GetRootGameObjects(roots);
+  std::vector<Kelvash::Buttons::BaseButton*> buttons;
+  for (GameObject* root : roots) {
+    std::vector<Kelvash::Buttons::BaseButton*> found;
+    root->GetComponentsInChildren<Kelvash::Buttons::BaseButton>(found, true);
+    buttons.insert(buttons.end(), found.begin(), found.end());
+  }
+  ASSERT_FALSE(buttons.empty());
+  size_t clicked = 0;
+  for (Kelvash::Buttons::BaseButton* button : buttons) {
+    if (dynamic_cast<Kelvash::Buttons::PlayButton*>(button) || !button->Widget()) continue;  // it would leave the menu
+    Step(5);  // past the click sound's retrigger guard
+    const size_t before = Played(button->StringClickSound.c_str());
+    button->Widget()->OnClick().Invoke();
+    EXPECT_EQ(Played(button->StringClickSound.c_str()), before + 1) << button->GetGameObject().Name();
+    ++clicked;
+  }
+  EXPECT_GT(clicked, 0u);
 }
 
 TEST_F(GameAudioTest, TheSettingsSwitchEffectsAndMusicAtOnceAndAfterARestart) {
