@@ -182,7 +182,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.cheats.Enabled = options.cheats;
   scope.BindInstance(s.cheats);
   scope.BindInstance(*s.audio);
-  scope.Bind<Audio::GameAudio, Core::IClickSoundPlayer>(*s.audio, settings, events, engine.Scenes(), std::move(sceneMusic));
+  scope.Bind<Audio::GameAudio, Core::IClickSoundPlayer>(*s.audio, settings, events, engine.Scenes(),
+                                                        std::move(sceneMusic));
   // GameSettingsInstaller: the settings records, as ready-made instances.
   scope.BindInstance(s.spriteSetting);
   scope.BindInstance(s.skinsConfig);
