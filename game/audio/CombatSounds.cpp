@@ -1,9 +1,11 @@
 #include "game/audio/CombatSounds.h"
 
 #include "framework/lifetime_management/Lifetime.h"
+#include "game/audio/ArenaSounds.h"
 #include "game/audio/EffectPlayer.h"
 #include "game/audio/SwingListener.h"
 #include "game/character/CharacterUnit.h"
+#include "game/level/obstacle/Box.h"
 
 namespace Kelvash::Audio {
 
@@ -18,7 +20,8 @@ namespace {
 engine::Vec3 PositionOf(const Character::CharacterUnit* unit) { return unit ? unit->Position() : engine::Vec3(0.0f); }
 }  // namespace
 
-CombatSounds::CombatSounds(EffectPlayer& player, const GameSoundIds& ids) : _player(player), _ids(ids) {
+CombatSounds::CombatSounds(EffectPlayer& player, const GameSoundIds& ids, ArenaSounds& arena)
+    : _player(player), _ids(ids), _arena(arena) {
   _swings.reserve(32);
 }
 
@@ -117,6 +120,10 @@ void CombatSounds::OnDisposed(HealthAbility* health) {
 }
 
 void CombatSounds::OnKilled(HealthAbility* health, Damage damage) {
+  if (Level::Box* box = health->GetAbility<Level::Box>()) {
+    _arena.BoxBurst(*box);
+    return;
+  }
   // The kill zone's harm has no source and reaches even a dashing fighter.
   const bool fellOff = !damage.Source && damage.DamageInDeactivated;
   _player.PlayAt(fellOff ? _ids.fallOff : _ids.knockout, PositionOf(health->Unit()));

@@ -4,7 +4,8 @@
 // cuts its swing short and thumps (a heavy weapon harder, the last step of a combo
 // as a finisher); a shield that absorbs a hit clangs; dashes whoosh; items taken
 // chime; a fighter beaten down is knocked out, one that drops into the kill zone
-// falls off with a whistle; harm from hazards thumps heavily.
+// falls off with a whistle; harm from hazards thumps heavily; a box that is beaten
+// bursts.
 //
 // Every fighter ability is perceived through the lifetime registry when it is
 // initialised and let go when it is disposed, so fighters spawned at any time are
@@ -22,6 +23,7 @@
 
 namespace Kelvash::Audio {
 
+class ArenaSounds;
 class EffectPlayer;
 class SwingListener;
 
@@ -33,7 +35,8 @@ class CombatSounds final : public Torvane::LifetimeManagement::ILifetimePerceive
   /// A weapon step dealing at least this much damage lands as a heavy hit.
   static constexpr float kHeavyDamage = 9.0f;
 
-  CombatSounds(EffectPlayer& player, const GameSoundIds& ids);
+  /// `arena` hears the boxes (fighter-like units that burst instead of going down).
+  CombatSounds(EffectPlayer& player, const GameSoundIds& ids, ArenaSounds& arena);
   ~CombatSounds() override;
 
   /// Starts perceiving the fighters' abilities (those alive now included).
@@ -67,6 +70,7 @@ class CombatSounds final : public Torvane::LifetimeManagement::ILifetimePerceive
 
   EffectPlayer& _player;
   GameSoundIds _ids;
+  ArenaSounds& _arena;
   bool _started = false;
   // One per fighter with an attack, reused as fighters come and go.
   std::vector<std::unique_ptr<SwingListener>> _swings;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/progression/setting/SettingManager.h"
 
 namespace Kelvash::Audio {
@@ -13,7 +14,8 @@ GameAudio::GameAudio(engine::audio::AudioSystem& audio, Setting::SettingManager&
       _settings(settings),
       _ids(GameSoundIds::Resolve(audio)),
       _player(audio, &settings),
-      _combat(_player, _ids),
+      _arena(_player, _ids),
+      _combat(_player, _ids, _arena),
       _music(audio, _player, _ids, events, scenes, std::move(sceneMusic)) {}
 
 GameAudio::~GameAudio() { Dispose(); }
@@ -25,7 +27,10 @@ void GameAudio::Initialize() {
   _music.Start();
 }
 
-void GameAudio::Tick() { _audio.SetEffectsEnabled(_settings.IsSoundOn()); }
+void GameAudio::Tick() {
+  _audio.SetEffectsEnabled(_settings.IsSoundOn());
+  _arena.Tick(engine::Time::UnscaledDeltaTime());
+}
 
 void GameAudio::Dispose() {
   _combat.Stop();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound service (application scope): applies the player's sound and
-// music settings to the engine's mixer, and runs the fighters' sounds and the
-// music director for the whole run.
+// music settings to the engine's mixer, and runs the fighters' and the arena's
+// sounds and the music director for the whole run.
 //
 // The sound setting sends no event, so it is read every frame (and at every play):
 // switching it off silences the effects at once. The music setting's
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/audio/ArenaSounds.h"
 #include "game/audio/CombatSounds.h"
 #include "game/audio/EffectPlayer.h"
 #include "game/audio/GameSoundIds.h"
@@ -36,6 +37,7 @@ class GameAudio final : public Core::IClickSoundPlayer {
   EffectPlayer& Effects() { return _player; }
   const GameSoundIds& Ids() const { return _ids; }
   CombatSounds& Combat() { return _combat; }
+  ArenaSounds& Arena() { return _arena; }
   MusicDirector& Music() { return _music; }
 
  private:
@@ -43,6 +45,7 @@ class GameAudio final : public Core::IClickSoundPlayer {
   Setting::SettingManager& _settings;
   GameSoundIds _ids;
   EffectPlayer _player;
+  ArenaSounds _arena;
   CombatSounds _combat;
   MusicDirector _music;
   bool _warnedUnknownClick = false;

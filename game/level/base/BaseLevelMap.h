@@ -62,6 +62,9 @@ class BaseLevelMap : public engine::Component, public Torvane::TimeManagement::I
   /// Engine routine: the ring's warning time, then the rebuild without it.
   virtual engine::Routine WaitDestroyPlatfor() = 0;
 
+  /// True while a ring flashes before it falls (read by the sound every frame).
+  bool IsRingFlashing() const { return _isMapChenge; }
+
   int32_t GetInstanceID() const override { return engine::Object::GetInstanceID(); }
 
  protected:

@@ -36,6 +36,7 @@
 #include "game/core/di/ProjectContext.h"
 #include "game/core/events/GameEndEvent.h"
 #include "game/progression/setting/SettingManager.h"
+#include "game/level/base/BaseLevelMap.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/PlayButton.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,24 @@ using Kelvash::Character::Ability::BaseInput;
 using Kelvash::Character::Ability::HealthAbility;
 
 namespace {
+
+// A map that only flashes and drops rings when told: the arena's sounds hear the map's face.
+class RingMap final : public Kelvash::Level::BaseLevelMap {
+ public:
+  void SetFlashing(bool on) { _isMapChenge = on; }
+  Vec3 GetPositon(Vec3) override { return Vec3(0.0f); }
+  bool IsCellExist(Vec3) override { return true; }
+  bool IsEmptyPos(Vec3) override { return true; }
+  bool IsPointDangerous(Vec3) override { return false; }
+  void TurnOffLet(Kelvash::Level::BaseLet&) override {}
+  bool IsPlatformActiveAndEmpty(Vec3) override { return true; }
+  std::vector<NavMeshBuildSource> GetNavMeshBuildSources() override { return {}; }
+  std::vector<NavMeshBuildSource> GetNavMeshBuildSourcesNotNavigate() override { return {}; }
+  std::vector<NavMeshBuildSource> GetNavMeshBuildSource(const Kelvash::Level::MapObject*, bool, bool) override {
+    return {};
+  }
+  Routine WaitDestroyPlatfor() override { co_return; }
+};
 
 class GameAudioTest : public ::testing::Test {
  protected:
@@ -207,6 +226,34 @@ TEST_F(GameAudioTest, FightersEventsPlayTheirSounds) {
     EXPECT_EQ(Played(c.sound), before + 1) << c.what;
   }
   EXPECT_EQ(audio->WantedMusic(), engine::audio::kNoMusic) << "the match's end fades the music for the stinger";
+}
+
+TEST_F(GameAudioTest, ARingWarnsWhileItFlashesAndRumblesWhenItFallsAndABoxBursts) {
+  GameObject& holder = GameObject::Create("Map");
+  RingMap& map = holder.AddComponent<RingMap>();
+  Step(2);
+  map.SetFlashing(true);
+  Step();
+  EXPECT_EQ(Played("tile_warning"), 1u);
+  Step(static_cast<int>(Kelvash::Audio::ArenaSounds::kWarningRepeat / 0.02f) + 2);
+  EXPECT_EQ(Played("tile_warning"), 2u) << "it warns again while it flashes";
+  map.SetFlashing(false);
+  map.OnMapUpdate.Invoke();
+  EXPECT_EQ(Played("tile_fall"), 1u);
+  Step(100);
+  EXPECT_EQ(Played("tile_warning"), 2u);
+
+  PrefabPtr boxPrefab = assets->LoadPrefab("level/Box");
+  GameObject* box = &Instantiate(*boxPrefab, Vec3(3.0f, 0.0f, 3.0f), Rotation::Euler(0.0f, 0.0f, 0.0f));
+  Step(3);
+  CharacterUnit* boxUnit = box->GetComponentInChildren<CharacterUnit>();
+  ASSERT_NE(boxUnit, nullptr);
+  Kelvash::Character::Ability::Damage blow;
+  blow.DamageValue = 1.0e4f;
+  blow.Source = Fighter("Player");
+  ASSERT_TRUE(boxUnit->GetAbility<HealthAbility>()->Damage(blow));
+  EXPECT_EQ(Played("box_burst"), 1u);
+  EXPECT_EQ(Played("knockout"), 0u) << "a box bursts, it is not knocked out";
 }
 
 TEST_F(GameAudioTest, TheMenuPlaysItsLoopAndEveryButtonItsClickSound) {
