@@ -102,7 +102,6 @@ def crate_stack():
     return {"name": "CrateStack", "layer": "Obstacle",
             "components": [{"type": "BrokenLet", "Pivot": "Pivot", "Collider": ".", "ParticleSystem": "Dust",
                             "ActiveElements": [c[0] for c in crates]},
-                           {"type": "BreakOnImpact"},
                            box_collider([1.6, 1.5, 1.4], [0, 0.75, 0])],
             "children": children}
 
@@ -216,7 +215,6 @@ def market_crates():
     return {"name": "MarketCrates", "layer": "Obstacle",
             "components": [{"type": "BrokenLet", "Pivot": "Pivot", "Collider": ".", "ParticleSystem": "Dust",
                             "ActiveElements": ["Crate", "Fruit"]},
-                           {"type": "BreakOnImpact"},
                            box_collider([1.0, 0.9, 1.0], [0, 0.45, 0])],
             "children": [{"name": "Pivot", "position": [0, 0.2, 0]},
                          {"name": "Dust", "position": [0, 0.5, 0],

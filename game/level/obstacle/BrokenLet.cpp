@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtils.h"
+#include "engine/physics/Collision.h"
 #include "framework/lifetime_management/LifetimePool.h"
 #include "game/level/base/BaseLevelMap.h"
+#include "game/character/CharacterUnit.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/level/thing/ThingManager.h"
 
@@ -17,6 +20,12 @@ void BrokenLet::Awake() {
 }
 
 void BrokenLet::Inject(Core::ServiceScope& scope) { _thingManager = scope.TryResolve<Thing::ThingManager>(); }
+
+void BrokenLet::OnCollisionEnter(const engine::Collision& collision) {
+  if (BreakImpactSpeed <= 0.0f || engine::Vec::Magnitude(collision.RelativeVelocity()) < BreakImpactSpeed) return;
+  const engine::GameObject* other = collision.GetGameObject();
+  if (other && other->GetComponentInParent<Character::CharacterUnit>()) Break();
+}
 
 void BrokenLet::Break() {
   // Once only: a second call would drop a second item. An obstacle gone with its

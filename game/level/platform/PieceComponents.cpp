@@ -4,7 +4,6 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/obstacle/Box.h"
-#include "game/level/obstacle/BreakOnImpact.h"
 #include "game/level/obstacle/BrokenLet.h"
 #include "game/level/obstacle/NotBrockenLet.h"
 #include "game/level/platform/GroundPlatform.h"
@@ -68,9 +67,7 @@ void RegisterLevelPieceComponents(engine::ComponentRegistry& registry) {
     f.ReadRef("Collider", l.Collider);
     f.ReadRef("ParticleSystem", l.ParticleSystem);
     f.ReadRefs("ActiveElements", l.ActiveElements);
-  });
-  registry.Register<BreakOnImpact>("BreakOnImpact", [](BreakOnImpact& b, const FieldReader& f) {
-    f.Read("MinImpactSpeed", b.MinImpactSpeed);
+    f.Read("BreakImpactSpeed", l.BreakImpactSpeed);
   });
   registry.Register<Box>("Box", [](Box& b, const FieldReader& f) {
     f.ReadRef("MainCollider", b.MainCollider);
