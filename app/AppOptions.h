@@ -1,8 +1,13 @@
 #pragma once
-// The command line of the game executable.
+// The command line of the game executable. To add an option: a field here and one
+// line in DeclareOptions (AppOptions.cpp); its errors then read like all the others.
 #include <cstdint>
 #include <optional>
 #include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace app {
 
@@ -10,12 +15,13 @@ struct AppOptions {
   bool headless = false;
   /// A scene name from content/scenes or a path to a scene file; empty: the first scene.
   std::string scene;
-  /// Quit after this many frames; 0 runs until the game quits (or, headless, a default length).
-  int frames = 0;
+  /// Quit after this many frames. 0: until the match or the window ends. Not given:
+  /// windowed runs go on until the window closes, headless runs play kHeadlessDefaultFrames.
+  std::optional<int> frames;
   std::optional<uint32_t> seed;
   std::string dataDir;
   std::string contentDir;
-  std::string logLevel = "info";
+  std::string logLevel = "warning";
   std::string screenshot;
   int width = 1280;
   int height = 720;
@@ -28,8 +34,14 @@ struct AppOptions {
   std::string previewResult;
 };
 
-/// Parses argv. Returns an exit code when the program should stop at once
-/// (--help, bad flags), with the text already printed.
+/// A headless run without --frames plays this long (10 minutes of game time at 0.02 s).
+constexpr int kHeadlessDefaultFrames = 30000;
+
+/// Declares every option on the parser, bound to the fields of `out`.
+void DeclareOptions(CLI::App& cli, AppOptions& out);
+
+/// Parses argv. Returns an exit code when the program should stop at once: 0 after
+/// --help or --version, kExitUsage after one line on stderr for a bad command line.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);
 
 }  // namespace app
