@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/JsonNumbers.h"
 
 namespace engine {
 namespace {
@@ -32,8 +35,9 @@ struct Node {
     return value.get<std::string>();
   }
   float Number() const {
-    if (!value.is_number()) Fail("expected a number");
-    return value.get<float>();
+    float number = 0;
+    if (!JsonNumbers::ReadFloat(value, number)) Fail("expected a finite number");
+    return number;
   }
   bool Bool() const {
     if (!value.is_boolean()) Fail("expected true or false");
@@ -61,8 +65,7 @@ AnimatorValue ParseValue(const Node& n, AnimatorParameterType type) {
   switch (type) {
     case AnimatorParameterType::Float: v.number = n.Number(); break;
     case AnimatorParameterType::Int:
-      if (!n.value.is_number_integer()) n.Fail("expected an integer");
-      v.integer = n.value.get<int>();
+      if (!JsonNumbers::Read(n.value, v.integer)) n.Fail("expected an integer that fits 32 bits");
       break;
     case AnimatorParameterType::Bool:
     case AnimatorParameterType::Trigger: v.flag = n.Bool(); break;
@@ -91,7 +94,10 @@ class Parser {
     if (root.Has("parameters")) ParseParameters(root.At("parameters"));
     if (root.Has("channels")) {
       const Node list = root.At("channels");
-      for (size_t i = 0; i < list.Array().size(); ++i) _channels.push_back(list.At(i).String());
+      for (size_t i = 0; i < list.Array().size(); ++i) {
+        _channelIndex.emplace(list.At(i).String(), static_cast<int>(_channels.size()));
+        _channels.push_back(list.At(i).String());
+      }
     }
     const Node states = root.Require("states");
     if (states.Array().empty()) states.Fail("a controller needs at least one state");
@@ -117,8 +123,8 @@ class Parser {
       p.hash = AnimatorHash(p.name);
       p.type = n.Has("type") ? ParseType(n.At("type")) : AnimatorParameterType::Float;
       if (n.Has("default")) p.defaultValue = ParseValue(n.At("default"), p.type);
-      for (const AnimatorParameter& other : _parameters)
-        if (other.hash == p.hash) n.At("name").Fail("parameter '" + p.name + "' is declared twice");
+      if (!_parameterHashes.insert(p.hash).second) n.At("name").Fail("parameter '" + p.name + "' is declared twice");
+      _parameterIndex.emplace(p.name, static_cast<int>(_parameters.size()));
       _parameters.push_back(std::move(p));
     }
   }
@@ -127,8 +133,8 @@ class Parser {
     AnimatorState s;
     s.name = n.Require("name").String();
     s.hash = AnimatorHash(s.name);
-    for (const AnimatorState& other : _states)
-      if (other.hash == s.hash) n.At("name").Fail("state '" + s.name + "' is declared twice");
+    if (!_stateHashes.insert(s.hash).second) n.At("name").Fail("state '" + s.name + "' is declared twice");
+    _stateIndex.emplace(s.name, static_cast<int>(_states.size()));
     _states.push_back(std::move(s));
   }
 
@@ -176,8 +182,7 @@ class Parser {
       const Node curveNode = pose.At(it.key());
       AnimatorPoseCurve curve;
       curve.channel = -1;
-      for (size_t c = 0; c < _channels.size(); ++c)
-        if (_channels[c] == it.key()) curve.channel = static_cast<int>(c);
+      if (auto found = _channelIndex.find(it.key()); found != _channelIndex.end()) curve.channel = found->second;
       if (curve.channel < 0) curveNode.Fail("unknown pose channel '" + it.key() + "' (list it under \"channels\")");
       for (size_t k = 0; k < curveNode.Array().size(); ++k) {
         const Node key = curveNode.At(k);
@@ -226,16 +231,14 @@ class Parser {
 
   int ParameterIndex(const Node& n) const {
     const std::string name = n.String();
-    for (size_t i = 0; i < _parameters.size(); ++i)
-      if (_parameters[i].name == name) return static_cast<int>(i);
+    if (auto it = _parameterIndex.find(name); it != _parameterIndex.end()) return it->second;
     n.Fail("unknown parameter '" + name + "'");
   }
 
   int StateIndex(const Node& n, bool allowAny) const {
     const std::string name = n.String();
     if (allowAny && name == "any") return -1;
-    for (size_t i = 0; i < _states.size(); ++i)
-      if (_states[i].name == name) return static_cast<int>(i);
+    if (auto it = _stateIndex.find(name); it != _stateIndex.end()) return it->second;
     n.Fail("unknown state '" + name + "'");
   }
 
@@ -243,6 +246,10 @@ class Parser {
   std::vector<AnimatorParameter> _parameters;
   std::vector<std::string> _channels;
   std::vector<AnimatorState> _states;
+  // Look-ups by name and hash, so that a controller of n states loads in O(n).
+  std::unordered_map<std::string, int> _parameterIndex, _stateIndex, _channelIndex;
+  std::unordered_set<decltype(AnimatorParameter::hash)> _parameterHashes;
+  std::unordered_set<decltype(AnimatorState::hash)> _stateHashes;
 };
 
 }  // namespace
@@ -257,6 +264,10 @@ std::string AnimatorControllerLibrary::PathOf(std::string_view name) {
 }
 
 AnimatorControllerPtr AnimatorControllerLibrary::Load(std::string_view name) {
+  // Controllers come from content/animation only.
+  if (name.empty() || name.find('\0') != std::string_view::npos || name.front() == '/' ||
+      name.find("..") != std::string_view::npos)
+    throw ContentError(std::string(name.substr(0, name.find('\0'))), "", "not a controller name inside content/animation");
   const std::string path = PathOf(name);
   if (auto it = _loaded.find(path); it != _loaded.end()) return it->second;
   AnimatorControllerPtr controller = ParseAnimatorController(_assets.LoadJson(path), path);

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/ContentError.h"
@@ -9,6 +10,7 @@
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/SafeJson.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +18,27 @@ namespace engine {
 
 using nlohmann::json;
 
+std::string JsonErrorText(const std::exception& e) {
+  // "[json.exception.parse_error.101] parse error at line 1 ..." → "parse error at line 1 ..."
+  std::string_view text = e.what();
+  if (text.starts_with("[json.exception.")) {
+    const size_t close = text.find("] ");
+    if (close != std::string_view::npos) text.remove_prefix(close + 2);
+  }
+  return std::string(text);
+}
+
 json ParseContentJson(std::string_view text, const std::string& file) {
+  // Checked before parsing: printing or copying a very deep value recurses.
+  const int depth = SafeJson::NestingDepth(text);
+  if (depth > kMaxContentJsonDepth)
+    throw ContentError(file, "", "JSON nested " + std::to_string(depth) + " levels deep (limit " +
+                                     std::to_string(kMaxContentJsonDepth) + ")");
   try {
     return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw ContentError(file, "", std::string("invalid JSON (") + e.what() + ")");
+  } catch (const json::exception& e) {
+    // parse_error, and out_of_range for numbers no double holds (1e400).
+    throw ContentError(file, "", "invalid JSON (" + JsonErrorText(e) + ")");
   }
 }
 
@@ -31,10 +49,14 @@ class AssetDatabase::SceneFileBuilder final : public SceneBuilder {
 
   std::string Resolve(std::string_view nameOrPath) const override {
     std::error_code ec;
+    if (nameOrPath.empty() || nameOrPath.find('\0') != std::string_view::npos) return {};
     fs::path given(nameOrPath);
-    if (given.extension() == ".json" && fs::is_regular_file(given, ec)) return given.string();
+    const bool looksLikePath = given.extension() == ".json" || given.has_parent_path();
+    if (looksLikePath && fs::is_regular_file(given, ec)) return given.string();
     fs::path named = fs::path(_db.ContentDir()) / "scenes" / (std::string(nameOrPath) + ".json");
-    if (!nameOrPath.empty() && fs::is_regular_file(named, ec)) return named.string();
+    if (!given.has_parent_path() && fs::is_regular_file(named, ec)) return named.string();
+    // Any other existing file is a scene file too; reading it says what is wrong with it.
+    if (fs::is_regular_file(given, ec)) return given.string();
     return {};
   }
 
@@ -82,14 +104,49 @@ json AssetDatabase::ParseFile(const std::string& path) const { return ParseConte
 
 json AssetDatabase::LoadJson(std::string_view relativePath) const { return ParseFile(ContentPath(relativePath)); }
 
-PrefabPtr AssetDatabase::LoadPrefab(std::string_view nameOrPath) {
-  if (auto it = _prefabs.find(nameOrPath); it != _prefabs.end()) return it->second;
-  std::string path(nameOrPath);
-  if (fs::path(path).extension() != ".json") path = ContentPath("prefabs/" + path + ".json");
+namespace {
+// Whether `path` lies inside `root` once both are made absolute, ".." and symlinks resolved.
+bool IsInside(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  const fs::path r = fs::weakly_canonical(fs::absolute(root, ec), ec);
+  if (ec || r.empty()) return false;
+  auto [rootEnd, pathAt] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
+  return rootEnd == r.end() || (std::next(rootEnd) == r.end() && rootEnd->empty());
+}
+}  // namespace
+
+std::string AssetDatabase::ResolvePrefabPath(std::string_view ref, const std::string& referringFile) const {
+  const std::string given(ref);
+  if (ref.empty()) throw ContentError(given, "", "a prefab name is empty");
+  if (ref.find('\0') != std::string_view::npos)
+    throw ContentError(std::string(ref.substr(0, ref.find('\0'))), "", "a prefab name holds a NUL character");
+  fs::path path(given);
+  if (path.extension() != ".json") {
+    // A name: content/prefabs/<name>.json, never anywhere else.
+    for (const fs::path& part : path)
+      if (part == "..") throw ContentError(given, "", "a prefab name may not climb out of content/prefabs");
+    if (path.is_absolute()) throw ContentError(given, "", "a prefab name is relative to content/prefabs");
+    return ContentPath("prefabs/" + given + ".json");
+  }
+  // A file: inside the content folder, or beside the file that names it.
+  const fs::path referrerDir = referringFile.empty() ? fs::path() : fs::path(referringFile).parent_path();
+  if (path.is_relative() && !referrerDir.empty()) path = referrerDir / path;
+  if (IsInside(path, _contentDir) || (!referrerDir.empty() && IsInside(path, referrerDir))) return path.string();
+  throw ContentError(given, "", "a prefab file must lie inside the content folder");
+}
+
+PrefabPtr AssetDatabase::LoadPrefab(std::string_view nameOrPath) { return LoadPrefabFrom(nameOrPath, ""); }
+
+PrefabPtr AssetDatabase::LoadPrefabFrom(std::string_view ref, const std::string& referringFile) {
+  if (auto it = _prefabs.find(ref); it != _prefabs.end() && fs::path(ref).extension() != ".json") return it->second;
+  const std::string path = ResolvePrefabPath(ref, referringFile);
+  if (auto it = _prefabs.find(path); it != _prefabs.end()) return it->second;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) throw ContentError(path, "", "prefab file not found");
   auto prefab = std::make_shared<const Prefab>(*this, path, ParseFile(path));
-  _prefabs.emplace(std::string(nameOrPath), prefab);
+  _prefabs.emplace(path, prefab);
+  if (fs::path(ref).extension() != ".json") _prefabs.emplace(std::string(ref), prefab);
   return prefab;
 }
 

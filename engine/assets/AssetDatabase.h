@@ -27,6 +27,10 @@ class AssetDatabase {
   /// "fighters/Fighter" → content/prefabs/fighters/Fighter.json, or a path to a .json file.
   /// Throws ContentError when the file is missing or malformed.
   PrefabPtr LoadPrefab(std::string_view nameOrPath);
+  /// A prefab named in `referringFile`: a name as above, or a .json path (relative
+  /// to that file's folder) that lies inside the content folder or that folder.
+  /// Names with NUL characters or ".." parts, and files elsewhere, are refused.
+  PrefabPtr LoadPrefabFrom(std::string_view ref, const std::string& referringFile);
   /// A prefab from text (tests, tools); `virtualPath` names it in errors.
   PrefabPtr PrefabFromText(std::string_view text, std::string virtualPath);
 
@@ -43,6 +47,7 @@ class AssetDatabase {
   class SceneFileBuilder;
 
   nlohmann::json ParseFile(const std::string& path) const;
+  std::string ResolvePrefabPath(std::string_view ref, const std::string& referringFile) const;
 
   std::string _contentDir;
   ComponentRegistry _registry;
@@ -50,7 +55,13 @@ class AssetDatabase {
   std::unique_ptr<SceneFileBuilder> _sceneBuilder;
 };
 
+/// Deepest nesting of arrays and objects a content file may have (the game's own
+/// files stay below 16).
+inline constexpr int kMaxContentJsonDepth = 256;
+
 /// Parses JSON text; throws ContentError naming `file` with the parser's position.
 nlohmann::json ParseContentJson(std::string_view text, const std::string& file);
+/// The JSON library's message without its internal tag ("[json.exception.…] ").
+std::string JsonErrorText(const std::exception& e);
 
 }  // namespace engine

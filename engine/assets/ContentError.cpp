@@ -14,6 +14,6 @@ static std::string Compose(const std::string& file, const std::string& jsonPath,
 }
 
 ContentError::ContentError(const std::string& file, const std::string& jsonPath, const std::string& what)
-    : std::runtime_error(Compose(file, jsonPath, what)), _file(file), _jsonPath(jsonPath) {}
+    : FatalError(Compose(file, jsonPath, what)), _file(file), _jsonPath(jsonPath) {}
 
 }  // namespace engine

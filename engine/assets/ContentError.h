@@ -1,12 +1,13 @@
 #pragma once
 // A mistake in a content file. The message is one line naming the file, the JSON
 // path inside it and what is wrong: "scenes/Demo.json: /objects/2/components/0: unknown component type 'Foo'".
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/FatalError.h"
 
 namespace engine {
 
-class ContentError : public std::runtime_error {
+class ContentError : public FatalError {
  public:
   ContentError(const std::string& file, const std::string& jsonPath, const std::string& what);
   const std::string& File() const { return _file; }

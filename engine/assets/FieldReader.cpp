@@ -1,10 +1,8 @@
 #include "engine/assets/FieldReader.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/JsonNumbers.h"
 #include "engine/math/MathUtils.h"
 
 namespace engine {
@@ -16,37 +14,11 @@ bool FieldValue<bool>::Parse(const json& v, bool& out) {
   out = v.get<bool>();
   return true;
 }
-bool FieldValue<int>::Parse(const json& v, int& out) {
-  if (v.is_number_integer()) {
-    int64_t i = v.get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(i);
-    return true;
-  }
-  return false;
-}
-bool FieldValue<unsigned>::Parse(const json& v, unsigned& out) {
-  if (!v.is_number_integer()) return false;
-  int64_t i = v.get<int64_t>();
-  if (i < 0 || i > std::numeric_limits<unsigned>::max()) return false;
-  out = static_cast<unsigned>(i);
-  return true;
-}
-bool FieldValue<int64_t>::Parse(const json& v, int64_t& out) {
-  if (!v.is_number_integer()) return false;
-  out = v.get<int64_t>();
-  return true;
-}
-bool FieldValue<float>::Parse(const json& v, float& out) {
-  if (!v.is_number()) return false;
-  out = v.get<float>();
-  return std::isfinite(out);
-}
-bool FieldValue<double>::Parse(const json& v, double& out) {
-  if (!v.is_number()) return false;
-  out = v.get<double>();
-  return std::isfinite(out);
-}
+bool FieldValue<int>::Parse(const json& v, int& out) { return JsonNumbers::Read(v, out); }
+bool FieldValue<unsigned>::Parse(const json& v, unsigned& out) { return JsonNumbers::Read(v, out); }
+bool FieldValue<int64_t>::Parse(const json& v, int64_t& out) { return JsonNumbers::Read(v, out); }
+bool FieldValue<float>::Parse(const json& v, float& out) { return JsonNumbers::ReadFloat(v, out); }
+bool FieldValue<double>::Parse(const json& v, double& out) { return JsonNumbers::ReadFinite(v, out); }
 bool FieldValue<std::string>::Parse(const json& v, std::string& out) {
   if (!v.is_string()) return false;
   out = v.get<std::string>();
@@ -56,10 +28,8 @@ bool FieldValue<std::string>::Parse(const json& v, std::string& out) {
 template <int N>
 static bool ParseFloats(const json& v, float (&out)[N]) {
   if (!v.is_array() || v.size() != N) return false;
-  for (int i = 0; i < N; ++i) {
-    if (!v[static_cast<size_t>(i)].is_number()) return false;
-    out[i] = v[static_cast<size_t>(i)].get<float>();
-  }
+  for (int i = 0; i < N; ++i)
+    if (!JsonNumbers::ReadFloat(v[static_cast<size_t>(i)], out[i])) return false;
   return true;
 }
 
@@ -71,7 +41,8 @@ bool FieldValue<Vec2>::Parse(const json& v, Vec2& out) {
 }
 bool FieldValue<Vec3>::Parse(const json& v, Vec3& out) {
   if (v.is_number()) {  // a single number means the same on every axis (handy for scales)
-    float s = v.get<float>();
+    float s = 0;
+    if (!JsonNumbers::ReadFloat(v, s)) return false;
     out = {s, s, s};
     return true;
   }
@@ -143,7 +114,7 @@ void FieldReader::ReadPrefab(std::string_view key, PrefabPtr& out) const {
   if (!v || v->is_null()) return;
   if (!v->is_string()) Fail(key, "expected a prefab name");
   try {
-    out = _context.Database().LoadPrefab(v->get<std::string>());
+    out = _context.Database().LoadPrefabFrom(v->get<std::string>(), _context.File());
   } catch (const ContentError& e) {
     Fail(key, std::string("prefab could not be loaded (") + e.what() + ")");
   }
@@ -157,7 +128,7 @@ void FieldReader::ReadPrefabs(std::string_view key, std::vector<PrefabPtr>& out)
   for (size_t i = 0; i < v->size(); ++i) {
     if (!(*v)[i].is_string()) Fail(key, "expected an array of prefab names");
     try {
-      out.push_back(_context.Database().LoadPrefab((*v)[i].get<std::string>()));
+      out.push_back(_context.Database().LoadPrefabFrom((*v)[i].get<std::string>(), _context.File()));
     } catch (const ContentError& e) {
       Fail(std::string(key) + "/" + std::to_string(i), std::string("prefab could not be loaded (") + e.what() + ")");
     }

@@ -31,7 +31,9 @@ void ApplyObjectFields(GameObject& object, const FieldReader& f) {
       index = Layers::NameToLayer(layer.get<std::string>());
       if (index < 0) f.Fail("layer", "unknown layer '" + layer.get<std::string>() + "'");
     } else if (!FieldValue<int>::Parse(layer, index) || index < 0 || index >= Layers::kCount) {
-      f.Fail("layer", "expected a layer name or an index 0..31");
+      f.Fail("layer", "expected a layer name or a layer number 0 to 31");
+    } else if (Layers::LayerToName(index).empty()) {
+      f.Fail("layer", "layer " + std::to_string(index) + " has no name in physics/layers.json");
     }
     object.SetLayer(index);
   }
@@ -60,16 +62,33 @@ void AddChildren(GameObject& object, const FieldReader& f, LoadContext& context,
   });
 }
 
+// Counts one open object for the depth limit while it is being built.
+class DepthScope {
+ public:
+  explicit DepthScope(LoadContext& context) : _context(context) { _context.EnterObject(); }
+  ~DepthScope() { _context.LeaveObject(); }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  LoadContext& _context;
+};
+
 // `parentPath` is the parent's path as the file names it; null for a file's top-level object.
 std::unique_ptr<GameObject> Build(const json& node, const std::string& jsonPath, LoadContext& context,
                                   const std::string* parentPath) {
   FieldReader f(node, jsonPath, context);
   if (!node.is_object()) f.Fail("", "expected an object");
+  if (context.Depth() >= LoadContext::kMaxObjectDepth)
+    f.Fail("", "objects nested deeper than " + std::to_string(LoadContext::kMaxObjectDepth) + " levels");
+  DepthScope depth(context);
   std::unique_ptr<GameObject> object;
   if (f.Has("prefab")) {
     PrefabPtr prefab;
     f.ReadPrefab("prefab", prefab);
-    object = BuildPrefab(*prefab);
+    if (context.IsBuilding(prefab->Path()))
+      f.Fail("prefab", "prefab '" + prefab->Path() + "' contains itself");
+    object = BuildPrefab(*prefab, &context);
   } else {
     object = std::make_unique<GameObject>("GameObject");
   }
@@ -98,8 +117,8 @@ std::unique_ptr<GameObject> BuildObjectAt(const json& node, const std::string& j
   return Build(node, jsonPath, context, &parentPath);
 }
 
-std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
-  LoadContext context(prefab.Database(), prefab.Path(), false);
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab, const LoadContext* outer) {
+  LoadContext context(prefab.Database(), prefab.Path(), false, outer);
   // Prefabs made by the database are shared; one on the stack leaves its copies uncopyable.
   std::shared_ptr<ContentFile> file;
   if (std::shared_ptr<const Prefab> shared = prefab.weak_from_this().lock()) {
@@ -118,8 +137,15 @@ std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
 
 // --- LoadContext -------------------------------------------------------------
 
-LoadContext::LoadContext(AssetDatabase& database, std::string file, bool sceneMode)
-    : _database(database), _file(std::move(file)), _sceneMode(sceneMode) {}
+LoadContext::LoadContext(AssetDatabase& database, std::string file, bool sceneMode, const LoadContext* outer)
+    : _database(database), _file(std::move(file)), _sceneMode(sceneMode), _outer(outer),
+      _depth(outer ? outer->Depth() : 0) {}
+
+bool LoadContext::IsBuilding(const std::string& file) const {
+  for (const LoadContext* c = this; c; c = c->_outer)
+    if (c->_file == file) return true;
+  return false;
+}
 
 GameObject* LoadContext::Resolve(std::string_view path) const {
   if (_resolver) return _resolver(path);

@@ -22,7 +22,8 @@ std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::s
 std::unique_ptr<GameObject> BuildObjectAt(const nlohmann::json& node, const std::string& jsonPath,
                                           LoadContext& context, const std::string& parentPath);
 
-/// A whole prefab, its references resolved.
-std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab);
+/// A whole prefab, its references resolved. `outer`: the context of the file that
+/// places it (for the self-reference check and the depth limit), or null.
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab, const LoadContext* outer = nullptr);
 
 }  // namespace engine

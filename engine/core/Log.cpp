@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/FatalError.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ void Exception(const std::exception& e, const Object* context) { Emit(LogLevel::
 void Exception(std::exception_ptr e, const Object* context) {
   try {
     if (e) std::rethrow_exception(e);
+  } catch (const FatalError& ex) {
+    if (!FatalErrors::Record(ex.what())) Emit(LogLevel::Exception, ex.what(), context);
   } catch (const std::exception& ex) {
     Emit(LogLevel::Exception, ex.what(), context);
   } catch (...) {

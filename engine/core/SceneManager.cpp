@@ -18,8 +18,9 @@ Routine LoadLater(SceneManager* manager, std::string path, LoadSceneMode mode, A
   op->SetProgress(0.5f);
   try {
     manager->LoadScene(path, mode);
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
+  } catch (...) {
+    // A broken scene file ends the run in the executable (a FatalError); anything else is logged.
+    Log::CurrentException();
     op->Complete(false);
     co_return;
   }

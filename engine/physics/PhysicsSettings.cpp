@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/JsonNumbers.h"
 
 namespace engine {
 
@@ -29,22 +31,19 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& json, const std:
   s.layerNames[5] = "UI";
   if (!json.is_object()) throw ContentError(file, "", "expected an object");
   if (auto it = json.find("gravity"); it != json.end()) {
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
-      throw ContentError(file, "/gravity", "expected an array of 3 numbers");
-    s.gravity = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+    float g[3] = {0, 0, 0};
+    if (!it->is_array() || it->size() != 3 || !JsonNumbers::ReadFloat((*it)[0], g[0]) ||
+        !JsonNumbers::ReadFloat((*it)[1], g[1]) || !JsonNumbers::ReadFloat((*it)[2], g[2]))
+      throw ContentError(file, "/gravity", "expected an array of 3 finite numbers");
+    s.gravity = Vec3(g[0], g[1], g[2]);
   }
   if (auto it = json.find("layers"); it != json.end()) {
     if (!it->is_object()) throw ContentError(file, "/layers", "expected an object of layer numbers to names");
     for (auto& [key, value] : it->items()) {
       std::string path = "/layers/" + key;
       int layer = -1;
-      try {
-        size_t used = 0;
-        layer = std::stoi(key, &used);
-        if (used != key.size()) layer = -1;
-      } catch (...) {
-        layer = -1;
-      }
+      auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
+      if (ec != std::errc() || end != key.data() + key.size()) layer = -1;
       if (layer < 0 || layer >= 32) throw ContentError(file, path, "a layer number must be 0 to 31");
       if (!value.is_string()) throw ContentError(file, path, "expected a name");
       std::string name = value.get<std::string>();
@@ -56,8 +55,12 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& json, const std:
   }
   auto layerOf = [&s, &file](const nlohmann::json& v, const std::string& path) {
     if (v.is_number_integer()) {
-      int n = v.get<int>();
-      if (n >= 0 && n < 32) return n;
+      int n = -1;
+      if (!JsonNumbers::Read(v, n) || n < 0 || n >= 32)
+        throw ContentError(file, path, "a layer number must be 0 to 31");
+      if (s.layerNames[static_cast<size_t>(n)].empty())
+        throw ContentError(file, path, "layer " + std::to_string(n) + " has no name in this file");
+      return n;
     } else if (v.is_string()) {
       for (int i = 0; i < 32; ++i)
         if (s.layerNames[static_cast<size_t>(i)] == v.get_ref<const std::string&>()) return i;

@@ -86,6 +86,8 @@ SkinsConfig SkinsConfig::FromJson(const json& root, const std::string& file) {
   SkinsConfig config;
 
   const json& skins = r.Array(root, "StringSkins", "");
+  // Every fighter wears a default skin of each required part; without skins there is nothing to wear.
+  if (skins.empty()) r.Fail("/StringSkins", "the catalogue needs at least one skin");
   for (size_t i = 0; i < skins.size(); ++i) {
     const std::string path = "/StringSkins/" + std::to_string(i);
     StringSkinData skin;

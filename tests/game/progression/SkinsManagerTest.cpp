@@ -171,11 +171,13 @@ TEST(SkinsConfigTest, CatalogueMistakesAreContentErrorsNamingTheMember) {
        "/StringSkins/0/SkinType"},
       {R"({"StringSkins": [{"IdSkin": "X", "SkinType": "Body"}], "RequiredSkinTypes": [], "EmptySkins": [], "TypeRaritySkinInfos": []})",
        "/StringSkins/0/NameObj"},
-      {R"({"StringSkins": [], "RequiredSkinTypes": ["Body", 3], "EmptySkins": [], "TypeRaritySkinInfos": []})",
+      {R"({"StringSkins": [], "RequiredSkinTypes": [], "EmptySkins": [], "TypeRaritySkinInfos": []})",
+       "/StringSkins: the catalogue needs at least one skin"},
+      {R"({"StringSkins": [{"IdSkin": "X", "SkinType": "Body", "NameObj": "B"}], "RequiredSkinTypes": ["Body", 3], "EmptySkins": [], "TypeRaritySkinInfos": []})",
        "/RequiredSkinTypes/1"},
-      {R"({"StringSkins": [], "RequiredSkinTypes": [], "EmptySkins": [{"IdSkin": "X", "SkinType": "Head"}], "TypeRaritySkinInfos": []})",
+      {R"({"StringSkins": [{"IdSkin": "X", "SkinType": "Body", "NameObj": "B"}], "RequiredSkinTypes": [], "EmptySkins": [{"IdSkin": "X", "SkinType": "Head"}], "TypeRaritySkinInfos": []})",
        "/EmptySkins/0/IdSkin"},
-      {R"({"StringSkins": [], "RequiredSkinTypes": [], "EmptySkins": [], "TypeRaritySkinInfos": [{"TypeRaritySkin": "Rare", "Name": "N", "Color": [2, 0, 0]}]})",
+      {R"({"StringSkins": [{"IdSkin": "X", "SkinType": "Body", "NameObj": "B"}], "RequiredSkinTypes": [], "EmptySkins": [], "TypeRaritySkinInfos": [{"TypeRaritySkin": "Rare", "Name": "N", "Color": [2, 0, 0]}]})",
        "/TypeRaritySkinInfos/0/Color"},
   };
   for (const auto& c : cases) {
