@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 
 // Journal mode and sync level, chosen on purpose:
@@ -74,11 +76,11 @@ struct SqliteKeyValueStore::Statements {
 };
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file,
-                                                               std::string* error) {
+                                                               std::string* error, bool quiet) {
   auto statements = std::make_unique<Statements>();
   auto fail = [&](const std::string& what) -> std::unique_ptr<SqliteKeyValueStore> {
     std::string message = "Key-value store: cannot open '" + file.string() + "': " + what;
-    Log::Error(message);
+    if (!quiet) Log::Error(message);
     if (error) *error = message;
     return nullptr;
   };
@@ -208,6 +210,35 @@ bool SqliteKeyValueStore::CheckIntegrity(std::string* report) const {
   if (rc != SQLITE_DONE) text = _statements->LastError();
   if (report) *report = text;
   return rc == SQLITE_DONE && text == "ok";
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteKeyValueStore::Salvage(const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::unordered_set<std::string> seen;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return rows;
+  }
+  auto scan = [&](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const void* key = sqlite3_column_blob(statement, 0);
+      const int keySize = sqlite3_column_bytes(statement, 0);
+      const void* value = sqlite3_column_blob(statement, 1);
+      const int valueSize = sqlite3_column_bytes(statement, 1);
+      std::string k = key ? std::string(static_cast<const char*>(key), static_cast<size_t>(keySize)) : std::string();
+      if (seen.insert(k).second)
+        rows.emplace_back(std::move(k), value ? std::string(static_cast<const char*>(value), static_cast<size_t>(valueSize))
+                                              : std::string());
+    }
+    sqlite3_finalize(statement);
+  };
+  scan("SELECT key, value FROM kv ORDER BY rowid");
+  scan("SELECT key, value FROM kv ORDER BY rowid DESC");
+  sqlite3_close_v2(db);
+  return rows;
 }
 
 }  // namespace engine

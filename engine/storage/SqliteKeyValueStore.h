@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -23,9 +25,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   static constexpr const char* kDefaultFileName = "kelvash.sqlite3";
 
   /// Opens (creating if needed) the database at `file`. The parent directory must
-  /// exist (see ResolveDataDir). Null on failure, with `error` filled if given.
+  /// exist (see ResolveDataDir). Null on failure, with `error` filled if given;
+  /// the failure is also logged unless `quiet` (a caller that mends and reports it).
   static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file,
-                                                   std::string* error = nullptr);
+                                                   std::string* error = nullptr, bool quiet = false);
 
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -39,6 +42,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
   /// Runs SQLite's full integrity check; true when it answers "ok".
   bool CheckIntegrity(std::string* report = nullptr) const;
+
+  /// Every (key, value) that can still be read from a damaged database file, opened
+  /// read-only: a scan in key order, then one from the other end to get past a bad
+  /// page. Empty when nothing can be read; never throws, never writes to the file.
+  static std::vector<std::pair<std::string, std::string>> Salvage(const std::filesystem::path& file);
 
   const std::filesystem::path& File() const { return _file; }
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "engine/storage/SafeJson.h"
+#include "game/progression/save/OrderedJsonParser.h"
 
 namespace Kelvash::Save::SaveJson {
 
@@ -17,23 +17,8 @@ std::string Dump(const Json& value, bool indented) {
 }
 
 std::optional<Json> ParseStored(std::string_view text, std::string* error) {
-  // The same depth guard as every other untrusted text; the ordered parse
-  // keeps member order, which the stored maps must not lose.
-  const int depth = engine::SafeJson::NestingDepth(text);
-  if (depth > engine::SafeJson::kDefaultMaxDepth) {
-    if (error)
-      *error = "JSON nested " + std::to_string(depth) + " levels deep (limit " +
-               std::to_string(engine::SafeJson::kDefaultMaxDepth) + ")";
-    return std::nullopt;
-  }
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-  } catch (...) {
-    if (error) *error = "JSON parse failed";
-  }
-  return std::nullopt;
+  // Capped and linear: a stored text is outside input once it is on disk.
+  return ParseOrderedJson(text, StoredTextLimits{}, error);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -70,8 +70,9 @@ concept SaveEnum = std::is_enum_v<E> && requires(E e) { SaveEnumNames(e); };
 /// Never throws: bytes that are not UTF-8 are replaced.
 std::string Dump(const Json& value, bool indented);
 
-/// Parses a stored text keeping member order. Null (and `error` filled) for
-/// invalid JSON or nesting deeper than the storage layer's limit; never throws.
+/// Parses a stored text keeping member order, in linear time. Null (and `error`
+/// filled) for invalid JSON or a text past the size, value or depth caps
+/// (StoredTextLimits); never throws.
 std::optional<Json> ParseStored(std::string_view text, std::string* error = nullptr);
 
 /// The member `name` of an object: exact match first, else ignoring ASCII case.
@@ -183,7 +184,8 @@ void Write(Json& out, const InsertionMap<K, V>& map) {
   for (const auto& [key, v] : map) {
     Json item;
     Write(item, v);
-    out[MapKey(key)] = std::move(item);
+    // Keys are unique already; appending skips the object's linear look-up.
+    out.get_ref<Json::object_t&>().emplace_back(MapKey(key), std::move(item));
   }
 }
 template <SaveObject T>

@@ -20,6 +20,8 @@ SaveManager::SaveManager(engine::KeyValueStore& store, SaveDataRegistry registry
     : _store(store), _registry(std::move(registry)) {}
 
 void SaveManager::Initialize() {
+  _storedPrevious[0] = _store.GetString(std::string(SAVE_DATAS_KEY) + PREVIOUS_SUFFIX);
+  _storedPrevious[1] = _store.GetString(std::string(LOCAL_SAVE_DATAS_KEY) + PREVIOUS_SUFFIX);
   InitSaveData();
   LoadSaveDates(_saveDates, GetRawSaveDatas());
   InitLocalSaveData();
@@ -28,15 +30,32 @@ void SaveManager::Initialize() {
 
 void SaveManager::Tick() {
   if (!_isNeedSave) return;
-  // Both groups in one transaction: one write of each key, and after a crash
-  // either both new texts or both old ones.
-  const std::string progress = SerializeHelpSaveDatas(CreateHelpSaveDatas(_saveDates));
-  const std::string local = SerializeHelpSaveDatas(CreateHelpSaveDatas(_localSaveDates));
-  const engine::KeyValue values[] = {{SAVE_DATAS_KEY, progress}, {LOCAL_SAVE_DATAS_KEY, local}};
-  WriteBatch(values);
-  CheckSizeForICloud(progress);
-  CheckSizeForICloud(local);
+  WriteGroups(true, true);
   _isNeedSave = false;
+}
+
+void SaveManager::WriteGroups(bool progress, bool local) {
+  // Both groups in one transaction: one write of each key, and after a crash
+  // either both new texts or both old ones. Each group's previous text goes with it.
+  const char* const keys[2] = {SAVE_DATAS_KEY, LOCAL_SAVE_DATAS_KEY};
+  const bool wanted[2] = {progress, local};
+  std::string texts[2];
+  std::string previousKeys[2];
+  std::vector<engine::KeyValue> values;
+  for (int g = 0; g < 2; ++g) {
+    if (!wanted[g]) continue;
+    texts[g] = SerializeHelpSaveDatas(CreateHelpSaveDatas(g == 0 ? _saveDates : _localSaveDates));
+    values.emplace_back(keys[g], texts[g]);
+    previousKeys[g] = std::string(keys[g]) + PREVIOUS_SUFFIX;
+    if (!_lastGood[g].empty() && _lastGood[g] != _storedPrevious[g]) values.emplace_back(previousKeys[g], _lastGood[g]);
+  }
+  if (!WriteBatch(values)) return;
+  for (int g = 0; g < 2; ++g) {
+    if (!wanted[g]) continue;
+    if (!_lastGood[g].empty()) _storedPrevious[g] = _lastGood[g];
+    _lastGood[g] = std::move(texts[g]);
+    CheckSizeForICloud(_lastGood[g]);
+  }
 }
 
 void SaveManager::InitSaveData() {
@@ -50,25 +69,62 @@ void SaveManager::InitLocalSaveData() {
 }
 
 void SaveManager::LoadSaveDates(SaveDataMap& map, std::string_view rawStrJson) {
-  if (rawStrJson.empty()) return;
+  const int group = GroupOf(map);
+  const std::string& previous = _storedPrevious[group];
+  if (rawStrJson.empty() && previous.empty()) return;
   const char* storeKey = StoreKeyOf(map);
 
+  // A current text that is gone while its previous copy is there was lost, not never written.
+  std::vector<std::string> failed;
+  bool envelopeRead = false;
+  if (!rawStrJson.empty()) {
+    std::string reason;
+    envelopeRead = LoadEnvelope(map, rawStrJson, nullptr, failed, reason);
+    if (envelopeRead && failed.empty()) {
+      _lastGood[group] = std::string(rawStrJson);
+      return;
+    }
+    KeepUnreadable(storeKey, rawStrJson, envelopeRead ? "a record text in it could not be read" : reason);
+    if (previous.empty()) {
+      AddPlayerNotice("Part of your progress could not be read; the damaged save is kept.");
+      return;
+    }
+  }
+
+  // The previous copy fills in what the current text lost: every record when the
+  // envelope is unreadable (or gone), else just the records that failed.
+  std::vector<std::string> stillFailed;
+  std::string previousReason;
+  const bool previousRead =
+      LoadEnvelope(map, previous, envelopeRead ? &failed : nullptr, stillFailed, previousReason);
+  if (previousRead && stillFailed.empty()) {
+    engine::Log::Error(fmt::format("Stored {} was restored from \"{}{}\"", storeKey, storeKey, PREVIOUS_SUFFIX));
+    AddPlayerNotice("Your save was damaged and has been restored from the previous copy.");
+    _lastGood[group] = previous;
+  } else {
+    engine::Log::Error(fmt::format("Stored {}{} can't be fully read either ({})", storeKey, PREVIOUS_SUFFIX,
+                                   previousRead ? "a record text in it could not be read" : previousReason));
+    AddPlayerNotice("Part of your progress could not be read; the damaged save is kept.");
+  }
+}
+
+bool SaveManager::LoadEnvelope(SaveDataMap& map, std::string_view rawStrJson, const std::vector<std::string>* only,
+                               std::vector<std::string>& failed, std::string& reason) {
   std::string error;
   const std::optional<Json> envelope = SaveJson::ParseStored(rawStrJson, &error);
   const Json* records = envelope ? SaveJson::FindMember(*envelope, "SaveDatas") : nullptr;
   if (!envelope || !envelope->is_object() || !records || !records->is_object()) {
-    const std::string reason = !envelope               ? error
-                               : !envelope->is_object() ? "the text is not a JSON object"
-                               : !records              ? "it has no \"SaveDatas\" member"
-                               : records->is_null()    ? "its \"SaveDatas\" member is null"
-                                                       : "its \"SaveDatas\" member is not an object";
-    KeepUnreadable(storeKey, rawStrJson, reason);
-    return;
+    reason = !envelope               ? error
+             : !envelope->is_object() ? "the text is not a JSON object"
+             : !records              ? "it has no \"SaveDatas\" member"
+             : records->is_null()    ? "its \"SaveDatas\" member is null"
+                                     : "its \"SaveDatas\" member is not an object";
+    return false;
   }
 
-  bool lostSomething = false;
   for (auto it = records->begin(); it != records->end(); ++it) {
     const std::string& key = it.key();
+    if (only && std::find(only->begin(), only->end(), key) == only->end()) continue;
     // A null value is an empty text; any other non-text value is offered to the
     // record as its JSON (an object still loads, anything else fails to).
     const std::string text = it->is_string() ? it->get<std::string>() : it->is_null() ? std::string() : SaveJson::Dump(*it, false);
@@ -80,25 +136,23 @@ void SaveManager::LoadSaveDates(SaveDataMap& map, std::string_view rawStrJson) {
     std::shared_ptr<ISaveData> loaded = (*slot)->Load(text);
     if (!loaded || loaded == *slot) {
       // Defaults stand; a non-empty text that did not load must survive the next write.
-      if (!text.empty()) lostSomething = true;
+      if (!text.empty()) failed.push_back(key);
       continue;
     }
     *slot = std::move(loaded);
   }
-  if (lostSomething) KeepUnreadable(storeKey, rawStrJson, "a record text in it could not be read");
+  return true;
 }
 
-void SaveManager::SaveSaveDatas() {
-  const std::string text = SerializeHelpSaveDatas(CreateHelpSaveDatas(_saveDates));
-  SetRawSaveDatas(text);
-  CheckSizeForICloud(text);
+void SaveManager::AddPlayerNotice(std::string_view sentence) {
+  if (sentence.empty() || _playerNotice.find(sentence) != std::string::npos) return;
+  if (!_playerNotice.empty()) _playerNotice += ' ';
+  _playerNotice += sentence;
 }
 
-void SaveManager::SaveLocalSaveDates() {
-  const std::string text = SerializeHelpSaveDatas(CreateHelpSaveDatas(_localSaveDates));
-  SetRawLocalSaveDatas(text);
-  CheckSizeForICloud(text);
-}
+void SaveManager::SaveSaveDatas() { WriteGroups(true, false); }
+
+void SaveManager::SaveLocalSaveDates() { WriteGroups(false, true); }
 
 SaveManager::HelpSaveDatas SaveManager::CreateHelpSaveDatas(const SaveDataMap& map) {
   HelpSaveDatas help;
