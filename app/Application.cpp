@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ExitCodes.h"
 #include "app/GameComposition.h"
 #include "app/Modules.h"
+#include "app/SaveNoticeBanner.h"
+#include "app/StopSignals.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FatalError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,26 +24,46 @@ namespace {
 // A window opens on the menus; a headless run without --scene plays the sandbox.
 constexpr const char* kFirstScene = "MainScene";
 constexpr const char* kFirstHeadlessScene = "Sandbox";
-// A headless run without --frames plays this long (10 minutes of game time) at most.
-constexpr int kHeadlessDefaultFrames = 30000;
 
 void PrintProgress(int frame, int total) {
-  std::printf("frame %d/%d  t=%.1fs  objects=%zu\n", frame, total, engine::Time::TimeSinceStart(),
-              engine::Object::LiveCount());
+  if (total > 0)
+    std::printf("frame %d/%d  t=%.1fs  objects=%zu\n", frame, total, engine::Time::TimeSinceStart(),
+                engine::Object::LiveCount());
+  else
+    std::printf("frame %d  t=%.1fs  objects=%zu\n", frame, engine::Time::TimeSinceStart(),
+                engine::Object::LiveCount());
   std::fflush(stdout);
 }
-}  // namespace
 
-int Run(const AppOptions& options, const char* executablePath) {
-  engine::LogLevel level = engine::LogLevel::Info;
+// A mistake on the command line: one line, exit 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string ResolveContentDir(const AppOptions& options, const char* executablePath) {
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec))
+    throw UsageError("--content-dir: '" + options.contentDir + "' is not a folder");
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(std::filesystem::path(options.contentDir) / "scenes", ec))
+    throw UsageError("--content-dir: '" + options.contentDir + "' holds no game content (no scenes folder)");
+  std::string dir = engine::FindContentDir(options.contentDir, executablePath ? executablePath : "");
+  if (dir.empty()) throw UsageError("the content folder was not found (use --content-dir)");
+  return dir;
+}
+
+std::string ResolveScene(engine::AssetDatabase& assets, const std::string& scene) {
+  std::string path = assets.GetSceneBuilder().Resolve(scene);
+  if (path.empty())
+    throw UsageError("--scene: '" + scene + "' is neither a scene in content/scenes nor a scene file");
+  return path;
+}
+
+int RunGame(const AppOptions& options, const char* executablePath) {
+  engine::LogLevel level = engine::LogLevel::Warning;
   engine::Log::ParseLevel(options.logLevel, level);
   engine::Log::SetMinimumLevel(level);
 
-  std::string contentDir = engine::FindContentDir(options.contentDir, executablePath ? executablePath : "");
-  if (contentDir.empty()) {
-    std::fprintf(stderr, "kelvash: the content folder was not found (use --content-dir)\n");
-    return 2;
-  }
+  const std::string contentDir = ResolveContentDir(options, executablePath);
   engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(
       std::chrono::steady_clock::now().time_since_epoch().count())));
 
@@ -51,29 +75,23 @@ int Run(const AppOptions& options, const char* executablePath) {
   engine::AssetDatabase assets(contentDir);
   assets.InstallSceneBuilder(engine.Scenes());
   Modules modules(engine, assets, options);
-  std::unique_ptr<GameComposition> game;
-  try {
-    game = std::make_unique<GameComposition>(engine, assets, options, modules.HasWindow());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelvash: %s\n", e.what());
-    return 1;
-  }
-
+  GameComposition game(engine, assets, options, modules.HasWindow());
   const bool windowed = modules.HasWindow();
-  std::string scene = !options.scene.empty() ? options.scene : windowed ? kFirstScene : kFirstHeadlessScene;
-  try {
-    engine.Scenes().LoadScene(scene);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "kelvash: %s\n", e.what());
-    return 1;
-  }
+  const std::string scene = !options.scene.empty() ? options.scene : windowed ? kFirstScene : kFirstHeadlessScene;
+  engine.Scenes().LoadScene(ResolveScene(assets, scene));
 
-  const int total = options.frames > 0 ? options.frames : (windowed ? 0 : kHeadlessDefaultFrames);
-  if (!windowed) std::printf("kelvash: headless, scene '%s', %d frames\n", scene.c_str(), total);
+  const int total = options.frames ? *options.frames : (windowed ? 0 : kHeadlessDefaultFrames);
+  if (!windowed) {
+    if (total > 0)
+      std::printf("kelvash: headless, scene '%s', %d frames\n", scene.c_str(), total);
+    else
+      std::printf("kelvash: headless, scene '%s', until it ends\n", scene.c_str());
+  }
 
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
-  while (!engine.QuitRequested() && (total == 0 || frame < total)) {
+  while (!engine.QuitRequested() && (total == 0 || frame < total) && !StopSignal() &&
+         !engine::FatalErrors::First()) {
     if (windowed) {
       if (!modules.PumpWindow()) break;
       auto now = std::chrono::steady_clock::now();
@@ -84,14 +102,46 @@ int Run(const AppOptions& options, const char* executablePath) {
       engine.Step(settings.fixedDeltaTime);
     }
     ++frame;
+    // After the first frame, so that a menu that shows the save's notice itself has taken it.
+    if (frame == 1)
+      if (std::string notice = game.TakeSaveNotice(); !notice.empty()) ShowSaveNotice(assets, notice);
     if (!windowed && frame % 250 == 0) PrintProgress(frame, total);
   }
+  // What the owners asked for in the last frame is written before anything is torn down.
+  game.SaveNow();
+  if (auto fatal = engine::FatalErrors::First()) throw engine::FatalError(*fatal);
   if (!windowed) std::printf("kelvash: stopped after %d frames\n", frame);
 
-  int code = 0;
-  if (!options.screenshot.empty() && !modules.SaveScreenshot(options.screenshot)) code = 1;
+  int code = kExitOk;
+  if (const int signal = StopSignal()) code = kExitSignalBase + signal;
+  if (!options.screenshot.empty() && !modules.SaveScreenshot(options.screenshot)) code = kExitContentError;
   engine.Shutdown();
-  game.reset();
+  return code;
+}
+}  // namespace
+
+int Run(const AppOptions& options, const char* executablePath) {
+  // Content errors found anywhere (start-up, a frame, a routine) end the run with
+  // their one line; nothing escapes as an abort.
+  engine::FatalErrors::Clear();
+  engine::FatalErrors::SetCollecting(true);
+  InstallStopSignals();
+  int code = kExitOk;
+  try {
+    code = RunGame(options, executablePath);
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "kelvash: %s\n", e.what());
+    code = kExitUsage;
+  } catch (const engine::FatalError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    code = kExitContentError;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelvash: %s\n", e.what());
+    code = kExitContentError;
+  }
+  std::fflush(stdout);
+  RemoveStopSignals();
+  engine::FatalErrors::SetCollecting(false);
   return code;
 }
 

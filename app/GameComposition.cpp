@@ -11,8 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
 #include "engine/storage/DataDir.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "engine/storage/SqliteKeyValueStore.h"
+#include "engine/storage/PlayerStore.h"
 #include "engine/ui/Sprite.h"
 #include "game/audio/GameAudio.h"
 #include "game/core/EventManager.h"
@@ -80,18 +79,6 @@ class HttpTextFetcher final : public Kelvash::Localization::ITextFetcher {
   engine::HttpClient& _http;
 };
 
-// The player's data: SQLite in the data folder; if that cannot be had the game still
-// runs, on a store that forgets at exit, and says so.
-std::unique_ptr<engine::KeyValueStore> OpenStore(const std::optional<std::filesystem::path>& dir,
-                                                 std::string error) {
-  if (dir) {
-    auto store = engine::SqliteKeyValueStore::Open(*dir / engine::SqliteKeyValueStore::kDefaultFileName, &error);
-    if (store) return store;
-  }
-  engine::Log::Error("Progress will not be kept after this run: " + error);
-  return std::make_unique<engine::MemoryKeyValueStore>();
-}
-
 }  // namespace
 
 struct GameComposition::State {
@@ -138,7 +125,10 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   std::optional<std::filesystem::path> dataDir =
       engine::ResolveDataDir(options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir),
                              &dataDirError);
-  s.store = OpenStore(dataDir, dataDirError);
+  // The player's data: SQLite in the data folder, mended or held in memory when
+  // the disk is damaged or read-only (the report says which).
+  engine::PlayerStoreReport storeReport;
+  s.store = engine::OpenPlayerStore(options.dataDir, storeReport);
   s.analyticsLog = std::make_unique<Analytics::AnalyticsLog>(dataDir ? *dataDir / Analytics::AnalyticsLog::FILE_NAME
                                                                      : std::filesystem::path());
   s.facebook = std::make_unique<Analytics::DesktopFacebookSdk>(*s.analyticsLog, engine.Routines());
@@ -168,6 +158,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
                          s.configs);
   auto& events = scope.BindInstance(s.events);
   auto& save = scope.Bind<Save::SaveManager>(*s.store, Save::GameSaveDatas());
+  save.AddPlayerNotice(storeReport.PlayerNotice());
   scope.Bind<DateTimeCheck::DateTimeManager, DateTimeCheck::ITrustedClock>(events, save, *s.http, engine.Routines(),
                                                                             std::move(timeServices));
   auto& settings = scope.Bind<Setting::SettingManager>(save, events);
@@ -217,5 +208,14 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
 GameComposition::~GameComposition() = default;
 
 Kelvash::Core::ProjectContext& GameComposition::Project() { return *_state->project; }
+
+std::string GameComposition::TakeSaveNotice() {
+  auto* save = _state->project->Scope().TryResolve<Kelvash::Save::SaveManager>();
+  return save ? save->TakePlayerNotice() : std::string();
+}
+
+void GameComposition::SaveNow() {
+  if (auto* save = _state->project->Scope().TryResolve<Kelvash::Save::SaveManager>()) save->Tick();
+}
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // the application scope with its services in binding order, the settings records,
 // and the installers that scene contexts name.
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 
@@ -30,6 +31,10 @@ class GameComposition {
   GameComposition& operator=(const GameComposition&) = delete;
 
   Kelvash::Core::ProjectContext& Project();
+  /// What happened to the save, if no screen has shown it yet (then it counts as shown).
+  std::string TakeSaveNotice();
+  /// Writes a save the owners asked for and the store has not yet written (at exit).
+  void SaveNow();
 
  private:
   struct State;

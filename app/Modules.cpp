@@ -1,5 +1,7 @@
 #include "app/Modules.h"
 
+#include "app/SaveNoticeBanner.h"
+
 #include "engine/animation/AnimationSystem.h"
 #include "engine/assets/BuiltinComponents.h"
 #include "engine/core/Log.h"
@@ -58,6 +60,8 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   Kelvash::Level::RegisterLevelBaseComponents(assets.Registry());
   // Arena pieces: tiles, platforms, movers, obstacles, boxes.
   Kelvash::Level::RegisterLevelPieceComponents(assets.Registry());
+  // The notice about a damaged or restored save.
+  RegisterSaveNoticeBanner(assets.Registry());
 }
 
 Modules::~Modules() = default;

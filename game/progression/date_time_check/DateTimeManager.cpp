@@ -95,6 +95,7 @@ void DateTimeManager::PostInit() {
 }
 
 void DateTimeManager::UseLocalTime() {
+  engine::Log::Warning("Trusted clock: no time service answered; the device clock is used");
   _dateTime = _platform.DeviceUtcNow();
   PostInit();
 }
@@ -107,6 +108,7 @@ void DateTimeManager::OnSuccessGetTime() {
     SaveData();
     _isTimeOnline = true;
   } else {
+    engine::Log::Warning("Trusted clock: no time service answered; the time since boot is counted from the last online reading");
     _isTimeOnline = false;
   }
 }

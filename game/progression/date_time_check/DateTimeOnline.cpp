@@ -79,7 +79,9 @@ engine::Routine DateTimeOnline::LoadFromServer(std::shared_ptr<Pending> pending)
 }
 
 void DateTimeOnline::Error(const std::string& error) {
-  engine::Log::Error(std::string(kErrorDownload) + error);
+  // Informational: offline is an ordinary state, and the manager says once, as a
+  // warning, when the chain had to fall back.
+  engine::Log::Info(std::string(kErrorDownload) + error);
   ++_curAttempt;
   if (_curAttempt <= COUNT_ATTEMP - 1) {
     StartRequest();

@@ -22,8 +22,9 @@ void PlayerManager::Initialize() {
   PlayerSkinMap& skins = *_saveData->PlayerSkins;
   for (TypeSkin type : _skinsManager.RequiredSkinTypes()) {
     const std::string defaultId = "Default" + Skins::TypeSkinName(type);
-    // On every start after the first this warns that the skin is already owned.
-    _skinsManager.TryOpenSkin(defaultId);
+    // Asked only when missing: a returning player already owns the defaults, and
+    // the catalogue's "already open" warning would greet them on every start.
+    if (!_skinsManager.IsSkinOpen(defaultId)) _skinsManager.TryOpenSkin(defaultId);
     std::string* worn = skins.Find(type);
     if (!worn)
       skins.Set(type, defaultId);

@@ -1,37 +1,16 @@
 // Runs the game executable as a player would and checks what it says and returns.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "GameRun.h"
+
 namespace {
-
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string command = std::string(KELVASH_EXECUTABLE) + " " + args + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kelvash-app-XXXXXX").string();
-  return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
+using e2e::RunGame;
+using e2e::RunResult;
+using e2e::TempDir;
 }  // namespace
 
 TEST(GameExecutable, AHeadlessRunOfAContentSceneStepsItsFramesAndExitsCleanly) {

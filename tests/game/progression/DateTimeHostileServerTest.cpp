@@ -121,8 +121,8 @@ TEST(DateTimeHostileServers, EveryAttemptEndsByItsDeadlineAndTheChainFallsThroug
   }
 
   EXPECT_LT(servers[1]->BytesSent(), kHugeBody) << "the clock stopped reading at the cap";
-  EXPECT_EQ(rig.Logs.Count(LogLevel::Error, "no complete answer within 3.0 s"), 6u);
-  EXPECT_EQ(rig.Logs.Count(LogLevel::Error, "answer larger than 65536 bytes"), 6u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Info, "no complete answer within 3.0 s"), 6u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Info, "answer larger than 65536 bytes"), 6u);
   EXPECT_EQ(rig.Logs.Count(LogLevel::Error, "TimeOnline: Result parse is null! String result: {\"utc_datetime\":[[["),
             1u);
   EXPECT_EQ(rig.Logs.Count(LogLevel::Exception, "TimeOnline: Format Exception Parse Date."), 1u);

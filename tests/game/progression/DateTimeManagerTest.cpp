@@ -33,8 +33,12 @@ TEST_P(ClockTransferFailures, AreRetriedThreeTimesPerServiceThenTheBootClockAndT
 
   EXPECT_EQ(first.ConnectionCount(), 3);
   EXPECT_EQ(second.ConnectionCount(), 3);
-  EXPECT_EQ(rig.Logs.Count(LogLevel::Error, "TimeOnline: Error download:"), 6u);
-  EXPECT_EQ(rig.Logs.Count(LogLevel::Error, GetParam().logged), 6u);
+  // Each failed transfer is told at info level; the fall-back once, as a warning.
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Info, "TimeOnline: Error download:"), 6u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Info, GetParam().logged), 6u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Warning, "Trusted clock: no time service answered; the device clock is used"), 1u);
   EXPECT_EQ(rig.Clock->GetDateTime(), rig.DeviceNow);
   EXPECT_FALSE(rig.Clock->IsTimeOnline());
   EXPECT_EQ(rig.Clock->IndexActive(), 3);

@@ -41,7 +41,7 @@ TEST_F(PlayerManagerTest, FirstStartWearsAndOwnsTheDefaultOfEveryRequiredPart) {
   auto second = Start();
   EXPECT_EQ(Worn(*second), expected);
   EXPECT_TRUE(second->listener.openedSkins.empty());
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Skin is already open!!!"), 3u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "a returning player is not warned about the defaults they own";
 }
 
 TEST_F(PlayerManagerTest, EmptiedOrMissingRequiredPartsGetTheirDefaultsBackAtTheNextStart) {
