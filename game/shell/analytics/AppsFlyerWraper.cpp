@@ -5,7 +5,8 @@
 namespace Kelvash::Analytics {
 
 void AppsFlyerWraper::Init(const std::string& devKey, const std::string& appID, bool isDebug, bool getConversionData) {
-  engine::Log::Warning("Start Init AppsFlyer Sdk", this);
+  // Info rather than warning: it is said on every start and is not a fault.
+  engine::Log::Info("Start Init AppsFlyer Sdk", this);
   _sdk.setIsDebug(isDebug);
   _sdk.initSDK(devKey, appID, getConversionData ? this : nullptr);
   _sdk.startSDK();

@@ -8,7 +8,8 @@
 namespace Kelvash::Analytics {
 
 void FacebookWrapper::Init() {
-  engine::Log::Warning("Start Init Facebook Sdk", this);
+  // Info rather than warning: it is said on every start and is not a fault.
+  engine::Log::Info("Start Init Facebook Sdk", this);
   if (_sdk.IsInitialized()) {
     _initialized = true;
     _sdk.ActivateApp();
