@@ -25,6 +25,7 @@
 #include "app/Modules.h"
 #include "bench/support/AllocCounter.h"
 #include "bench/support/BenchClock.h"
+#include "bench/support/SandboxBrawl.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,34 +62,6 @@ constexpr int kWarmup = 600;
 constexpr int kBlockFrames = 200;
 constexpr int kSettleFrames = 10;  // after a switch, not measured (re-subscribing allocates)
 constexpr float kDt = 0.02f;
-
-struct Brawler {
-  CharacterUnit* unit;
-  BaseInput* input;
-  float radius;
-  float turn;
-  int phase;
-};
-
-// Round the middle, half each way so they meet; a punch every 24 frames.
-void Drive(std::vector<Brawler>& brawlers, int frame) {
-  for (Brawler& b : brawlers) {
-    const Vec3 p = b.unit->Position();
-    if (p.y < -1.5f) {
-      b.unit->GetTransform().SetPosition(Vec3(b.radius, 0.1f, 0.0f));
-      if (Rigidbody* body = b.unit->PhysicsCharacter()->Rigidbody()) body->SetVelocity(Vec3(0.0f));
-      continue;
-    }
-    const Vec3 flat(p.x, 0.0f, p.z);
-    const float r = std::max(Vec::Magnitude(flat), 0.01f);
-    const Vec3 out = flat / r;
-    const Vec3 tangent = Vec3(-out.z, 0.0f, out.x) * b.turn;
-    b.input->SetLeftDirection(Vec::Normalized(tangent + out * ((b.radius - r) * 0.8f)));
-    const int t = (frame + b.phase) % 24;
-    if (t == 0) b.input->AttackPress();
-    if (t == 1) b.input->AttackRealease();
-  }
-}
 
 // Times the fighters' sound handlers from inside the events they hear: its Begin
 // handler is subscribed before the sound module's and its End handler after, on
@@ -173,29 +146,11 @@ RunResult Run(int measured, bool sounds) {
     if (!sounds) gameAudio.Combat().Stop();
     engine.Scenes().LoadScene("Sandbox");
 
-    PrefabPtr fighter = assets.LoadPrefab("fighter/Fighter");
-    Scene& scene = *engine.Scenes().GetActiveScene();
-    for (int i = 4; i < kFighters; ++i) {
-      const float a = 6.2831853f * static_cast<float>(i) / kFighters;
-      const float r = 2.0f + static_cast<float>(i % 3);
-      Instantiate(*fighter, Vec3(r * std::cos(a), 0.0f, r * std::sin(a)), Rotation::Euler(0.0f, 0.0f, 0.0f));
-    }
-    engine.StepFrames(2);
-    std::vector<Brawler> brawlers;
-    std::vector<GameObject*> roots;
-    scene.GetRootGameObjects(roots);
-    for (GameObject* g : roots) {
-      CharacterUnit* unit = g->GetComponent<CharacterUnit>();
-      if (!unit) continue;
-      unit->GetAbility<HealthAbility>()->SetStartHealth(1.0e9f);
-      const int k = static_cast<int>(brawlers.size());
-      brawlers.push_back({unit, unit->GetAbility<BaseInput>(), 1.5f + static_cast<float>(k % 4),
-                          k % 2 ? 1.0f : -1.0f, (k * 5) % 24});
-    }
+    std::vector<bench::Brawler> brawlers = bench::SetUpBrawl(engine, assets, kFighters);
     result.fighters = static_cast<int>(brawlers.size());
     HandlerClock handlers;
     if (sounds)
-      for (Brawler& b : brawlers) handlers.Wrap(*b.unit, gameAudio);
+      for (bench::Brawler& b : brawlers) handlers.Wrap(*b.unit, gameAudio);
 
     // The mixer's own frame hook runs at order 1000 of the Tween phase.
     Clock::time_point hookStart;
@@ -209,7 +164,7 @@ RunResult Run(int measured, bool sounds) {
 
     int frame = 0;
     for (; frame < kWarmup; ++frame) {
-      Drive(brawlers, frame);
+      bench::DriveBrawl(brawlers, frame);
       engine.Step(kDt);
     }
     const audio::AudioStats before = audio.Stats();
@@ -219,7 +174,7 @@ RunResult Run(int measured, bool sounds) {
     for (int i = 0; i < measured; ++i, ++frame) {
       const uint64_t allocBefore = bench::AllocationCount();
       const Clock::time_point start = Clock::now();
-      Drive(brawlers, frame);
+      bench::DriveBrawl(brawlers, frame);
       engine.Step(kDt);
       frameUs.push_back(bench::SecondsSince(start) * 1e6);
       const uint64_t n = bench::AllocationCount() - allocBefore;
@@ -281,7 +236,6 @@ int main(int argc, char** argv) {
   bench::Print("voices taken over per second", with.stolen, "");
   bench::Print("starts refused per second", with.dropped, "");
   bench::Print("whole frame with sounds, median", with.frameMedianUs, "us");
-  bench::Print("whole frame without sounds, median (other run)", without.frameMedianUs, "us");
   bench::Print("audio work per frame: sound handlers, mean", with.handlersMeanUs, "us");
   bench::Print("audio work per frame: mixer frame hook, mean", with.hookMeanUs, "us");
   bench::Print("audio work per frame, total", with.handlersMeanUs + with.hookMeanUs, "us");

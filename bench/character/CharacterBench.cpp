@@ -20,6 +20,7 @@
 #include "app/Modules.h"
 #include "bench/support/AllocCounter.h"
 #include "bench/support/BenchClock.h"
+#include "bench/support/SandboxBrawl.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Engine.h"
@@ -49,35 +50,6 @@ namespace {
 constexpr int kFighters = 20;
 constexpr int kWarmup = 600;
 constexpr float kDt = 0.02f;
-
-struct Brawler {
-  CharacterUnit* unit;
-  BaseInput* input;
-  float radius;  // of the circle it walks
-  float turn;    // +1 anticlockwise, -1 clockwise
-  int phase;     // frame offset of its punches
-};
-
-// Steers every fighter round the middle (half each way, so they meet) and
-// punches every 24 frames. Called once per frame before the frame runs.
-void Drive(std::vector<Brawler>& brawlers, int frame) {
-  for (Brawler& b : brawlers) {
-    const Vec3 p = b.unit->Position();
-    if (p.y < -1.5f) {  // fell off: back onto the arena, at rest
-      b.unit->GetTransform().SetPosition(Vec3(b.radius, 0.1f, 0.0f));
-      if (Rigidbody* body = b.unit->PhysicsCharacter()->Rigidbody()) body->SetVelocity(Vec3(0.0f));
-      continue;
-    }
-    const Vec3 flat(p.x, 0.0f, p.z);
-    const float r = std::max(Vec::Magnitude(flat), 0.01f);
-    const Vec3 out = flat / r;
-    const Vec3 tangent = Vec3(-out.z, 0.0f, out.x) * b.turn;
-    b.input->SetLeftDirection(Vec::Normalized(tangent + out * ((b.radius - r) * 0.8f)));
-    const int t = (frame + b.phase) % 24;
-    if (t == 0) b.input->AttackPress();
-    if (t == 1) b.input->AttackRealease();
-  }
-}
 
 }  // namespace
 
@@ -111,27 +83,7 @@ int main(int argc, char** argv) {
   project.Start();
   engine.Scenes().LoadScene("Sandbox");
 
-  // The sandbox brings four fighters; the rest join on a ring.
-  PrefabPtr fighter = assets.LoadPrefab("fighter/Fighter");
-  Scene& scene = *engine.Scenes().GetActiveScene();
-  for (int i = 4; i < kFighters; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kFighters;
-    const float r = 2.0f + static_cast<float>(i % 3);
-    Instantiate(*fighter, Vec3(r * std::cos(a), 0.0f, r * std::sin(a)), Rotation::Euler(0.0f, 0.0f, 0.0f));
-  }
-  engine.StepFrames(2);
-
-  std::vector<Brawler> brawlers;
-  std::vector<GameObject*> roots;
-  scene.GetRootGameObjects(roots);
-  for (GameObject* g : roots) {
-    CharacterUnit* unit = g->GetComponent<CharacterUnit>();
-    if (!unit) continue;
-    if (auto* health = unit->GetAbility<HealthAbility>()) health->SetStartHealth(1.0e9f);  // nobody drops out
-    const int k = static_cast<int>(brawlers.size());
-    brawlers.push_back({unit, unit->GetAbility<BaseInput>(), 1.5f + static_cast<float>(k % 4), k % 2 ? 1.0f : -1.0f,
-                        (k * 5) % 24});
-  }
+  std::vector<bench::Brawler> brawlers = bench::SetUpBrawl(engine, assets, kFighters);
   std::printf("fighters: %zu (target %d)%s\n", brawlers.size(), kFighters, withoutProbe ? ", no ground probe" : "");
 
   // The physics step of these very bodies, timed inside the frame.
@@ -161,7 +113,7 @@ int main(int argc, char** argv) {
 
   int frame = 0;
   for (; frame < kWarmup; ++frame) {
-    Drive(brawlers, frame);
+    bench::DriveBrawl(brawlers, frame);
     engine.Step(kDt);
   }
 
@@ -174,7 +126,7 @@ int main(int argc, char** argv) {
     const double physicsBefore = physicsSeconds;
     const uint64_t allocBefore = bench::AllocationCount();
     const Clock::time_point start = Clock::now();
-    Drive(brawlers, frame);
+    bench::DriveBrawl(brawlers, frame);
     engine.Step(kDt);
     const double seconds = bench::SecondsSince(start);
     const uint64_t n = bench::AllocationCount() - allocBefore;
@@ -186,7 +138,7 @@ int main(int argc, char** argv) {
   }
 
   int alive = 0, onArena = 0;
-  for (const Brawler& b : brawlers) {
+  for (const bench::Brawler& b : brawlers) {
     alive += b.unit->GetAbility<HealthAbility>()->IsAlive();
     onArena += b.unit->Position().y > -0.5f;
   }
