@@ -1,22 +1,16 @@
 #include "engine/ui/BackButton.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ModalPanel.h"
+#include "engine/ui/ShownOrder.h"
 
 namespace engine {
 
-namespace {
-std::vector<BackButton*>& Shown() {
-  static std::vector<BackButton*> list;
-  return list;
-}
-}  // namespace
+using Shown = ShownOrder<BackButton>;
 
 Button* BackButton::Current() {
-  auto& list = Shown();
+  const auto& list = Shown::All();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const GameObject& g = (*it)->GetGameObject();
     if (!ModalPanel::InScope(g)) continue;
@@ -25,14 +19,7 @@ Button* BackButton::Current() {
   return nullptr;
 }
 
-void BackButton::OnEnable() {
-  auto& list = Shown();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void BackButton::OnDisable() {
-  auto& list = Shown();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void BackButton::OnEnable() { Shown::Add(this); }
+void BackButton::OnDisable() { Shown::Remove(this); }
 
 }  // namespace engine

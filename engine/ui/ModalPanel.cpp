@@ -1,20 +1,13 @@
 #include "engine/ui/ModalPanel.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+#include "engine/ui/ShownOrder.h"
 
 namespace engine {
 
-namespace {
-// In the order they were shown; the last is on top.
-std::vector<ModalPanel*>& Shown() {
-  static std::vector<ModalPanel*> list;
-  return list;
-}
-}  // namespace
+using Shown = ShownOrder<ModalPanel>;
 
-ModalPanel* ModalPanel::Top() { return Shown().empty() ? nullptr : Shown().back(); }
+ModalPanel* ModalPanel::Top() { return Shown::All().empty() ? nullptr : Shown::All().back(); }
 
 bool ModalPanel::InScope(const GameObject& object) {
   ModalPanel* top = Top();
@@ -24,14 +17,7 @@ bool ModalPanel::InScope(const GameObject& object) {
   return false;
 }
 
-void ModalPanel::OnEnable() {
-  auto& list = Shown();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
-}
-
-void ModalPanel::OnDisable() {
-  auto& list = Shown();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+void ModalPanel::OnEnable() { Shown::Add(this); }
+void ModalPanel::OnDisable() { Shown::Remove(this); }
 
 }  // namespace engine

@@ -3,9 +3,6 @@
 // widgets inside it (a press anywhere else is swallowed), and keyboard and
 // gamepad focus stays inside it. Of several shown at once, the one shown last
 // is on top.
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -20,9 +17,6 @@ class ModalPanel final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  int32_t _slot = -1;
 };
 
 }  // namespace engine
