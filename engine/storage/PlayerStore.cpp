@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataDir.h"
@@ -56,6 +57,26 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
   return true;
 }
 
+// What can be read from a damaged file; when nothing can, once more from a copy whose
+// 16-byte header string is put back (a file whose first bytes were overwritten
+// keeps its pages).
+Rows SalvageRows(const fs::path& file) {
+  Rows rows = SqliteKeyValueStore::Salvage(file);
+  if (!rows.empty()) return rows;
+  const fs::path copy = file.string() + ".salvage";
+  std::error_code ec;
+  fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+  if (ec) return rows;
+  {
+    std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    f.write(kMagic, sizeof kMagic);
+  }
+  rows = SqliteKeyValueStore::Salvage(copy);
+  fs::remove(copy, ec);
+  return rows;
+}
+
 std::unique_ptr<KeyValueStore> InMemory(const Rows& rows, PlayerStoreReport& report, std::string reason) {
   auto store = std::make_unique<MemoryKeyValueStore>();
   for (const auto& [key, value] : rows) store->SetString(key, value);
@@ -103,7 +124,7 @@ std::unique_ptr<KeyValueStore> OpenPlayerStoreFile(const fs::path& file, PlayerS
   }
 
   const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  Rows rows = exists && fs::is_regular_file(status) ? SqliteKeyValueStore::Salvage(file) : Rows{};
+  Rows rows = exists && fs::is_regular_file(status) ? SalvageRows(file) : Rows{};
   if (!CanWriteFolder(dir)) return InMemory(rows, report, "the folder '" + dir.string() + "' cannot be written");
   if (exists && !MoveAside(file, report.damagedCopy))
     return InMemory(rows, report, why + "; it cannot be moved aside");
