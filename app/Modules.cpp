@@ -12,6 +12,7 @@
 #include "framework/unit_framework/FrameworkComponents.h"
 #include "game/character/CharacterComponents.h"
 #include "game/level/base/LevelBaseComponents.h"
+#include "game/level/map/LevelMapComponents.h"
 #include "game/level/platform/PieceComponents.h"
 #include "engine/ui/Presentation.h"
 
@@ -62,6 +63,8 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   Kelvash::Level::RegisterLevelPieceComponents(assets.Registry());
   // The notice about a damaged or restored save.
   RegisterSaveNoticeBanner(assets.Registry());
+  // Arena maps: the square and hex grids, their shrinking, and what breaks crates.
+  Kelvash::Level::RegisterLevelMapComponents(assets.Registry());
 }
 
 Modules::~Modules() = default;

@@ -27,9 +27,9 @@ NavigationSystem::NavigationSystem(Engine& engine, NavigationSettings settings)
   options.deterministic = engine.IsHeadless();
   options.deterministicSwapDelayFrames = _settings.deterministicSwapDelayFrames;
   _builder = std::make_unique<NavMeshBuilder>(options);
-  // After the components' updates and before the late phase: a rebuild requested by
-  // the map this frame is handed over on a later frame, never in the middle of one.
-  _tickHook = engine.AddHook(FramePhase::Update, [b = _builder.get()] { b->Tick(Time::FrameCount()); }, 50);
+  // At the start of the frame, before anything queries: the whole frame sees one mesh,
+  // and a rebuild requested during this frame counts from this frame's number.
+  _tickHook = engine.AddHook(FramePhase::Input, [b = _builder.get()] { b->Tick(Time::FrameCount()); }, 100);
   Systems().push_back(this);
   Owners().push_back(&engine);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Navigation as a running engine system: the navigation mesh every query goes to, the
 // builder whose asynchronous rebuilds run on its worker thread, and the project
-// settings (agent types, area costs). Once per frame, in the update phase, finished
-// rebuilds are swapped in on the main thread; headless engines run the builder in its
+// settings (agent types, area costs). Once per frame, at its start, finished rebuilds
+// are swapped in on the main thread; headless engines run the builder in its
 // deterministic mode, so that a replay sees every swap on the same frame.
 #include <memory>
 

@@ -88,14 +88,14 @@ const std::shared_ptr<const PhysicsMesh>& HexPrismCollider::PrismMesh() {
         m->vertices.emplace_back(0.5f * std::cos(a), level == 0 ? 0.5f : -0.5f, 0.5f * std::sin(a));
       }
     auto tri = [&](int a, int b, int c) { m->indices.insert(m->indices.end(), {a, b, c}); };
-    // Corners run anticlockwise seen from above in a right-handed view, which is
-    // clockwise in the game's left-handed frame: the top keeps that order.
-    for (int k = 1; k < 5; ++k) tri(0, k, k + 1);
-    for (int k = 1; k < 5; ++k) tri(6, 6 + k + 1, 6 + k);
+    // Seen from above (x right, z up the screen) the corners run anticlockwise, so
+    // the top is wound against them: clockwise from outside, as render meshes are.
+    for (int k = 1; k < 5; ++k) tri(0, k + 1, k);
+    for (int k = 1; k < 5; ++k) tri(6, 6 + k, 6 + k + 1);
     for (int k = 0; k < 6; ++k) {
       int n = (k + 1) % 6;
-      tri(k, 6 + k, 6 + n);
-      tri(k, 6 + n, n);
+      tri(k, 6 + n, 6 + k);
+      tri(k, n, 6 + n);
     }
     return m;
   }();

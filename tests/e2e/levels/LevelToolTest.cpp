@@ -1,0 +1,94 @@
+// The level tool on small layouts: what it refuses and why, and that the scene it
+// writes is the one the game plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/level_tool/LevelLayout.h"
+#include "tools/level_tool/LevelScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+level_tool::LevelLayout Layout(const std::string& name, const std::string& json) {
+  fs::path path = fs::temp_directory_path() / ("kelvash-layout-" + name + ".json");
+  std::ofstream(path) << json;
+  level_tool::LevelLayout layout = level_tool::LoadLayout(path.string());
+  fs::remove(path);
+  return layout;
+}
+
+std::string Refusal(const level_tool::LevelLayout& layout) {
+  try {
+    level_tool::BuildLevelScene(layout, KELVASH_TEST_CONTENT_DIR);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(LevelTool, RefusesHexTilesThatCollideInACellOrFallOutsideTheGridNamingTheCells) {
+  // Lines 1 and 3 (odd, shifted half a cell) start left of the even lines' first tile.
+  auto layout = Layout("collide", R"({ "name": "collide", "grid": "hex", "size": 1,
+                                      "cells": ["GGGG", ".GGG", "GGGG", ".GGG"] })");
+  std::string why = Refusal(layout);
+  EXPECT_NE(why.find("cell (row 0, column 1): tiles 'G_0_1' and 'G_1_1' fall into the same cell"), std::string::npos) << why;
+  EXPECT_NE(why.find("cell (row -1, column 3): tile 'G_0_3' falls outside the grid"), std::string::npos) << why;
+}
+
+TEST(LevelTool, RefusesLayoutsAGameCouldNotPlayWithOneClearLine) {
+  struct Case {
+    const char* json;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({ "name": "small", "cells": ["GGGGG", "GGGGG", "GGGGG", "GGGGG", "GGGGG"] })",
+       "only 9 free ground cells off the first ring; a level needs 20 start positions"},
+      {R"({ "name": "odd", "cells": ["GZG"] })", "cells/0: unknown cell character 'Z'"},
+      {R"({ "name": "wet", "cells": ["G"], "legend": { "x": { "tile": "water", "let": "rock" } } })",
+       "legend/x: obstacles, boxes and starts stand on ground"},
+      {R"({ "name": "rings", "cells": ["G"], "rings": { "interval": 4, "warning": 5 } })",
+       "rings/interval: must exceed the warning time"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    try {
+      why = Refusal(Layout("case", c.json));
+    } catch (const std::runtime_error& e) {
+      why = e.what();
+    }
+    EXPECT_NE(why.find(c.says), std::string::npos) << why;
+  }
+}
+
+TEST(LevelTool, AWrittenLevelHasItsGridTwentyStartsOffTheFirstRingAKillZoneAndACamera) {
+  auto layout = Layout("fine", R"({ "name": "fine", "size": 2, "cells": [
+      "GGGGGGGG", "GGGGGGGG", "GGRGGCGG", "GGGGGGGG", "GG..GGGG", "GGGGGGGG", "GGGGGGGG", "GGGGGGGG" ],
+      "rings": { "minRows": 4, "minColumns": 4, "interval": 20, "warning": 5 } })");
+  nlohmann::json scene = level_tool::BuildLevelScene(layout, KELVASH_TEST_CONTENT_DIR);
+  auto find = [&](const std::string& name) -> const nlohmann::json& {
+    for (const auto& o : scene["objects"])
+      if (o["name"] == name) return o;
+    throw std::runtime_error("no " + name);
+  };
+  const auto& map = find("Map")["components"][0];
+  EXPECT_EQ(map["type"], "LevelMap");
+  EXPECT_EQ(map["Columns"].size(), 8u);
+  EXPECT_EQ(map["Columns"][5]["Rows"][2]["AddObject"], "Arena/R_2_5");
+  EXPECT_TRUE(map["Columns"][3]["Rows"][2].is_null()) << "a hole is an entry with no record";
+  EXPECT_EQ(map["MinRows"], 4);
+  const auto& starts = find("StartPositions")["children"];
+  ASSERT_EQ(starts.size(), 20u);
+  for (const auto& s : starts) {
+    float x = s["position"][0], z = s["position"][2];
+    EXPECT_LT(std::abs(x), 7.0f) << "off the first ring";
+    EXPECT_LT(std::abs(z), 7.0f);
+  }
+  EXPECT_TRUE(find("KillZone")["components"][0]["isTrigger"].get<bool>());
+  EXPECT_NO_THROW(find("CameraRig"));
+}
+
+}  // namespace
