@@ -63,7 +63,7 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   Kelvash::Level::RegisterLevelPieceComponents(assets.Registry());
   // The notice about a damaged or restored save.
   RegisterSaveNoticeBanner(assets.Registry());
-  // Arena maps: the square and hex grids, their shrinking, and what breaks crates.
+  // Arena maps: the square and hex grids and their shrinking.
   Kelvash::Level::RegisterLevelMapComponents(assets.Registry());
 }
 

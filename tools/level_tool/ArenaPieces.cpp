@@ -31,9 +31,6 @@ std::string GroundColour(const LevelLayout& layout, const PieceSpot& spot) {
   return odd ? layout.Colour("ground2", layout.Colour("ground", "#9ccf5a")) : layout.Colour("ground", "#9ccf5a");
 }
 
-json SolidBox(float width, float height, float depth) {
-  return {{"type", "BoxCollider"}, {"size", {width, height, depth}}, {"center", {0.0f, height * 0.5f, 0.0f}}};
-}
 
 }  // namespace
 
@@ -84,63 +81,29 @@ json WaterTile(const LevelLayout& layout, const PieceSpot& spot) {
 }
 
 json Obstacle(const LevelLayout& layout, const std::string& kind, const PieceSpot& spot) {
-  const float s = layout.size;
-  const float w = s * 0.7f;
-  if (kind == "rock" || kind == "pillar") {
-    const float h = kind == "rock" ? 1.1f : 2.2f;
-    const char* mesh = kind == "rock" ? "Sphere" : "Cylinder";
-    json look = kind == "rock" ? Look("Look", mesh, layout.Colour("rock", "#8f9094"), {0, h * 0.45f, 0}, {w, h, w})
-                               : Look("Look", mesh, layout.Colour("pillar", "#c9c2b4"), {0, h * 0.5f, 0}, {w * 0.8f, h * 0.5f, w * 0.8f});
-    return {{"name", PieceName(kind == "rock" ? "R" : "P", spot)},
-            {"layer", "Obstacle"},
-            {"position", {spot.wx, 0.0f, spot.wz}},
-            {"components", json::array({SolidBox(w, h, w), {{"type", "NotBrockenLet"}}})},
-            {"children", json::array({look})}};
+  // The obstacle prefabs stand on the ground at their origin; breakable ones break
+  // when a fighter slams into them (BreakOnImpact).
+  struct Kind {
+    const char* name;
+    const char* prefix;
+    const char* prefab;
+    const char* alternate;  // every other cell, so that rows of stalls vary
+  };
+  static const Kind kKinds[] = {{"rock", "R", "level/Rock", nullptr},
+                                {"pillar", "P", "level/Pillar", nullptr},
+                                {"wall", "L", "level/Wall", nullptr},
+                                {"crate", "C", "level/CrateStack", nullptr},
+                                {"barrel", "K", "level/MarketCrates", nullptr},
+                                {"stall", "T", "level/MarketStall", "level/MarketStallBlue"}};
+  (void)layout;
+  for (const Kind& k : kKinds) {
+    if (kind != k.name) continue;
+    const bool alternate = k.alternate && ((spot.x + spot.y) % 2 != 0);
+    return {{"name", PieceName(k.prefix, spot)},
+            {"prefab", alternate ? k.alternate : k.prefab},
+            {"position", {spot.wx, 0.0f, spot.wz}}};
   }
-  if (kind == "crate" || kind == "barrel") {
-    const std::string name = PieceName(kind == "crate" ? "C" : "K", spot);
-    const float h = kind == "crate" ? 1.0f : 1.2f;
-    json look = kind == "crate" ? Look("Look", "Box", layout.Colour("crate", "#b9803f"), {0, h * 0.5f, 0}, {w, h, w})
-                                : Look("Look", "Cylinder", layout.Colour("barrel", "#8a5a32"), {0, h * 0.5f, 0}, {w * 0.8f, h * 0.5f, w * 0.8f});
-    json burst = {{"name", "Burst"},
-                  {"position", {0.0f, h * 0.5f, 0.0f}},
-                  {"components", json::array({{{"type", "ParticleSystem"}, {"burstCount", 18}, {"lifetime", 0.8f},
-                                               {"speed", 4.0f}, {"size", 0.18f}, {"gravity", 9.0f}, {"spread", 70.0f},
-                                               {"playOnAwake", false}, {"shape", "Box"},
-                                               {"color", layout.Colour("crate", "#b9803f")}}})}};
-    return {{"name", name},
-            {"layer", "Obstacle"},
-            {"position", {spot.wx, 0.0f, spot.wz}},
-            {"components", json::array({SolidBox(w, h, w),
-                                        {{"type", "BrokenLet"},
-                                         {"ParticleSystem", PathOf(spot, name) + "/Burst"},
-                                         {"ActiveElements", {PathOf(spot, name) + "/Look"}}},
-                                        {{"type", "LetImpactBreaker"}}})},
-            {"children", json::array({look, burst})}};
-  }
-  if (kind == "stall") {
-    // A market stall: a counter under a striped awning on four posts.
-    // Neighbouring stalls wear different stripes, as a market's do.
-    static const char* const kStripes[][2] = {{"#e4572e", "#f3f0e6"}, {"#2e86ab", "#f3f0e6"}, {"#3bb273", "#f6e27f"},
-                                              {"#7768ae", "#f3f0e6"}};
-    const auto& stripes = kStripes[static_cast<size_t>(spot.x * 3 + spot.y * 5) % 4];
-    const std::string awning = layout.Colour("awning", stripes[0]);
-    const std::string awning2 = layout.Colour("awning2", stripes[1]);
-    json children = json::array({Look("Counter", "Box", layout.Colour("counter", "#9b6a3c"), {0, 0.45f, 0}, {w * 1.1f, 0.9f, w * 0.8f}),
-                                 Look("Goods", "Sphere", layout.Colour("goods", "#f2c14e"), {0, 1.0f, 0}, {w * 0.7f, 0.25f, w * 0.5f}),
-                                 Look("AwningA", "Box", awning, {-w * 0.3f, 2.0f, 0}, {w * 0.62f, 0.12f, w * 1.25f}),
-                                 Look("AwningB", "Box", awning2, {w * 0.3f, 2.0f, 0}, {w * 0.62f, 0.12f, w * 1.25f})});
-    for (int i = 0; i < 4; ++i) {
-      float px = (i % 2 ? 1.0f : -1.0f) * w * 0.55f, pz = (i / 2 ? 1.0f : -1.0f) * w * 0.45f;
-      children.push_back(Look(("Post" + std::to_string(i)).c_str(), "Box", "#6d4b2a", {px, 1.0f, pz}, {0.08f, 2.0f, 0.08f}));
-    }
-    return {{"name", PieceName("T", spot)},
-            {"layer", "Obstacle"},
-            {"position", {spot.wx, 0.0f, spot.wz}},
-            {"components", json::array({SolidBox(w * 1.15f, 1.1f, w * 0.9f), {{"type", "NotBrockenLet"}}})},
-            {"children", children}};
-  }
-  throw std::runtime_error("unknown obstacle '" + kind + "' (rock, pillar, crate, barrel, stall)");
+  throw std::runtime_error("unknown obstacle '" + kind + "' (rock, pillar, wall, crate, barrel, stall)");
 }
 
 json BoxPiece(const PieceSpot& spot) {

@@ -24,7 +24,7 @@ std::string PieceName(const char* prefix, const PieceSpot& spot);
 
 nlohmann::json GroundTile(const LevelLayout& layout, const PieceSpot& spot);
 nlohmann::json WaterTile(const LevelLayout& layout, const PieceSpot& spot);
-/// An obstacle of the given kind ("rock", "crate", "stall", "barrel", "pillar"); throws
+/// An obstacle of the given kind ("rock", "pillar", "wall", "crate", "barrel", "stall"); throws
 /// std::runtime_error for an unknown kind.
 nlohmann::json Obstacle(const LevelLayout& layout, const std::string& kind, const PieceSpot& spot);
 /// A breakable box that drops a glove (the level prefab).

@@ -27,6 +27,7 @@ std::map<char, CellKind> DefaultLegend() {
       {'P', {"ground", "pillar", false, false}},
       {'K', {"ground", "barrel", false, false}},
       {'T', {"ground", "stall", false, false}},
+      {'L', {"ground", "wall", false, false}},
   };
 }
 

@@ -83,9 +83,8 @@ class LevelMap : public BaseLevelMap {
   /// C columns of R empty entries.
   void SetSize(int rows, int columns);
 
-  /// Rings started so far, and whether one is flashing now.
+  /// Rings started so far.
   int RingsStarted() const { return _count; }
-  bool IsRingFlashing() const { return _isMapChenge; }
   /// Seconds of scaled frame time since the map started updating.
   float Elapsed() const { return _time; }
 

@@ -7,7 +7,6 @@
 #include "engine/assets/FieldReader.h"
 #include "game/level/base/LevelBaseComponents.h"
 #include "game/level/map/HexCubeLevelMap.h"
-#include "game/level/map/LetImpactBreaker.h"
 #include "game/level/obstacle/BaseLet.h"
 #include "game/level/platform/BasePlatform.h"
 
@@ -77,10 +76,6 @@ void RegisterLevelMapComponents(engine::ComponentRegistry& registry) {
     f.Read("_minRow", minRow);
     f.Read("_minColumn", minColumn);
     m.SetMinima(minRow, minColumn);
-  });
-  registry.Register<LetImpactBreaker>("LetImpactBreaker", [](LetImpactBreaker& b, const FieldReader& f) {
-    f.Read("MinImpactSpeed", b.MinImpactSpeed);
-    if (b.MinImpactSpeed <= 0.0f) f.Fail("MinImpactSpeed", "must be positive");
   });
 }
 

@@ -17,7 +17,7 @@ namespace Kelvash::Level {
 
 class LevelMap;
 
-/// "LevelMap", "HexCubeLevelMap" and "LetImpactBreaker" (MinImpactSpeed).
+/// "LevelMap" and "HexCubeLevelMap".
 void RegisterLevelMapComponents(engine::ComponentRegistry& registry);
 
 /// The map's fields as the loader reads them ("type" included), objects named by
