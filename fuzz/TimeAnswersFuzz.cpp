@@ -1,5 +1,7 @@
 // What the time services answer and the stored boot-clock reference: the clock
 // source reads any body to a success or a failure, never a crash or a throw.
+#include <stdexcept>
+
 #include "FuzzSupport.h"
 #include "engine/http/HttpClient.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -22,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Kelvash::Save::DateTime out;
   (void)Kelvash::DateTimeCheck::OnlineDateTimeText::TryReadUtc(text, size % 2 == 0, out);
-  (void)Kelvash::DateTimeCheck::DateTimeUnasleepData::FromJson(text);
+  // Throws on a bad reference by design; its caller logs and starts afresh.
+  try {
+    (void)Kelvash::DateTimeCheck::DateTimeUnasleepData::FromJson(text);
+  } catch (const std::runtime_error&) {
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/progression/date_time_check/TimeServicesConfig.h"
 
+#include "engine/assets/ContentError.h"
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -26,12 +28,12 @@ bool IsLoopbackHost(std::string_view host) {
   return dots == 3;
 }
 
-std::string RequireText(const nlohmann::json& entry, const char* key, size_t index) {
+std::string EntryPath(size_t index) { return "/Services/" + std::to_string(index); }
+
+std::string RequireText(const nlohmann::json& entry, const char* key, size_t index, const std::string& file) {
   auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-    throw std::runtime_error("time services: entry " + std::to_string(index) + " needs a non-empty text \"" +
-                             key + "\"");
-  }
+  if (it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+    throw engine::ContentError(file, EntryPath(index) + "/" + key, "needs a non-empty text");
   return it->get<std::string>();
 }
 
@@ -48,28 +50,25 @@ bool TimeServicesConfig::IsAllowedUrl(std::string_view url, std::string* why) {
   return false;
 }
 
-TimeServicesConfig TimeServicesConfig::FromJson(const nlohmann::json& json) {
+TimeServicesConfig TimeServicesConfig::FromJson(const nlohmann::json& json, const std::string& file) {
   auto services = json.is_object() ? json.find("Services") : json.end();
-  if (!json.is_object() || services == json.end() || !services->is_array() || services->empty()) {
-    throw std::runtime_error("time services: \"Services\" must be a non-empty array");
-  }
+  if (!json.is_object() || services == json.end() || !services->is_array() || services->empty())
+    throw engine::ContentError(file, "/Services", "must be a non-empty array of time services");
   TimeServicesConfig config;
   for (size_t i = 0; i < services->size(); ++i) {
     const auto& entry = (*services)[i];
-    if (!entry.is_object()) throw std::runtime_error("time services: entry " + std::to_string(i) + " is not an object");
+    if (!entry.is_object()) throw engine::ContentError(file, EntryPath(i), "must be an object");
     DateTimeConfig service;
-    service.URL = RequireText(entry, "URL", i);
-    service.FieldDateTime = RequireText(entry, "FieldDateTime", i);
-    service.FieldError = RequireText(entry, "FieldError", i);
+    service.URL = RequireText(entry, "URL", i, file);
+    service.FieldDateTime = RequireText(entry, "FieldDateTime", i, file);
+    service.FieldError = RequireText(entry, "FieldError", i, file);
     if (auto it = entry.find("AssumeUtcWithoutZone"); it != entry.end()) {
-      if (!it->is_boolean()) {
-        throw std::runtime_error("time services: entry " + std::to_string(i) + " \"AssumeUtcWithoutZone\" must be a bool");
-      }
+      if (!it->is_boolean()) throw engine::ContentError(file, EntryPath(i) + "/AssumeUtcWithoutZone", "must be true or false");
       service.AssumeUtcWithoutZone = it->get<bool>();
     }
     std::string why;
     if (!IsAllowedUrl(service.URL, &why)) {
-      throw std::runtime_error("time services: refusing \"" + service.URL + "\": " + why);
+      throw engine::ContentError(file, EntryPath(i) + "/URL", "refusing \"" + service.URL + "\": " + why);
     }
     config.Services.push_back(std::move(service));
   }
@@ -77,7 +76,7 @@ TimeServicesConfig TimeServicesConfig::FromJson(const nlohmann::json& json) {
 }
 
 TimeServicesConfig TimeServicesConfig::Load(const engine::AssetDatabase& assets, std::string_view path) {
-  return FromJson(assets.LoadJson(path));
+  return FromJson(assets.LoadJson(path), std::string(path));
 }
 
 }  // namespace Kelvash::DateTimeCheck

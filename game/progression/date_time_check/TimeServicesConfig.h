@@ -28,7 +28,8 @@ class TimeServicesConfig {
 
   /// Reads {"Services": [{"URL", "FieldDateTime", "FieldError", "AssumeUtcWithoutZone"?}, ...]}.
   /// Throws std::runtime_error with a one-line reason on a bad or unsafe entry.
-  static TimeServicesConfig FromJson(const nlohmann::json& json);
+  /// Throws engine::ContentError naming `file` and the member's path.
+  static TimeServicesConfig FromJson(const nlohmann::json& json, const std::string& file = std::string(kContentPath));
   static TimeServicesConfig Load(const engine::AssetDatabase& assets, std::string_view path = kContentPath);
 
   /// True for https:// URLs and for http:// URLs whose host is loopback; `why`

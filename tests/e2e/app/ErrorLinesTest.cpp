@@ -110,6 +110,10 @@ TEST(ContentErrors, EachEndsWithOneLineNamingFileAndPathAndExitCodeOne) {
       {"JsonTooDeep", "scenes/T.json", std::string(100000, '[') + std::string(100000, ']'), "T",
        "<dir>/scenes/T.json: /: JSON nested 100000 levels deep (limit 256)"},
       {"PrefabNamesItself", "prefabs/Loop.json", R"({"name":"Loop","prefab":"Loop"})", "Sandbox", ""},
+      // Found by the fuzzer: the time services' reader named neither the file nor the member.
+      {"TimeServiceEntryIncomplete", "progression/time_services.json",
+       R"({"Services":[{"URL":"https://time.example.org/now","FieldDateTime":"t"}]})", "",
+       "progression/time_services.json: /Services/0/FieldError: needs a non-empty text"},
       {"SkinsCatalogueEmpty", "progression/skins.json",
        R"({"StringSkins": [], "RequiredSkinTypes": [], "EmptySkins": [], "TypeRaritySkinInfos": []})", "",
        "progression/skins.json: /StringSkins: the catalogue needs at least one skin"},

@@ -1,6 +1,8 @@
 // The time-service settings: the shipped ones, and the addresses refused at load.
 #include <gtest/gtest.h>
 
+#include "engine/assets/ContentError.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
@@ -58,8 +60,8 @@ TEST(TimeServicesConfig, RefusesUnsafeOrIncompleteEntriesWithAClearError) {
     try {
       TimeServicesConfig::FromJson(nlohmann::json::parse(text));
       ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("time services: ", 0), 0u) << e.what();
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("progression/time_services.json: /Services", 0), 0u) << e.what();
     }
   }
 }
