@@ -85,6 +85,8 @@ WindowsRig::WindowsRig(std::string_view layout, engine::KeyValueStore* saved, bo
 }
 
 WindowsRig::~WindowsRig() {
+  // The windows leave the bus when their scene goes, so the scene goes before the services.
+  world.GetEngine().Shutdown();
   if (menu) menu->Dispose();
   app.Dispose();
   presentation.reset();
