@@ -37,8 +37,8 @@ void DeclareOptions(CLI::App& cli, AppOptions& out) {
   // Developer tools.
   cli.add_flag("--cheats", out.cheats, "Show the developer controls (level choice, camera tuning)");
   cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");
-  cli.add_option("--preview-result", out.previewResult, "End every level this way 1 s after it starts")
-      ->type_name("win|lose")->check(OneOf({"win", "lose"}));
+  cli.add_option("--preview-result", out.previewResult, "End (win, lose) or pause every level 1 s after it starts")
+      ->type_name("win|lose|pause")->check(OneOf({"win", "lose", "pause"}));
 }
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {

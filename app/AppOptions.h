@@ -30,7 +30,7 @@ struct AppOptions {
   bool cheats = false;
   /// Windowed runs step the fixed delta per frame instead of the real clock (screenshots).
   bool fixedDelta = false;
-  /// "win" or "lose": a level ends that way 1 s after it starts (result screenshots).
+  /// "win" or "lose": a level ends that way 1 s after it starts; "pause": it is paused then (screenshots).
   std::string previewResult;
 };
 

@@ -6,38 +6,50 @@
 #include "game/core/di/InstallerRegistry.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/core/events/GameEndEvent.h"
+#include "engine/core/GameObject.h"
+#include "game/ui/pause/MatchPause.h"
 #include "game/ui/result/LevelResultUi.h"
 
 namespace app {
 
 namespace {
-// Ends the level the asked way 1 s (real time) after its services start.
+// Ends the level the asked way ("win", "lose"), or pauses it ("pause"), 1 s (real
+// time) after its services start.
 class ResultPreview {
  public:
-  ResultPreview(EventManager& events, engine::RoutineScheduler& routines, bool win)
-      : _events(events), _routines(routines), _win(win) {}
+  ResultPreview(EventManager& events, engine::RoutineScheduler& routines, Kelvash::UI::Game::LevelResultUi* ui,
+                std::string what)
+      : _events(events), _routines(routines), _ui(ui), _what(std::move(what)) {}
   ~ResultPreview() { _run.Stop(); }
   void Initialize() { _run = _routines.Start(Run()); }
 
  private:
   engine::Routine Run() {
     co_await engine::Wait::SecondsRealtime(1.0f);
-    engine::Log::Info(std::string("Result preview: the match ends as a ") + (_win ? "win" : "loss"));
-    _events.Send(Kelvash::Level::GameEndEvent(_win, _win ? 0 : 3));
+    engine::Log::Info("Result preview: " + _what);
+    if (_what == "pause") {
+      engine::GameObject* root = _ui ? _ui->Root() : nullptr;
+      if (auto* pause = root ? root->GetComponentInChildren<Kelvash::UI::Pause::MatchPause>(true) : nullptr)
+        pause->Pause();
+      co_return;
+    }
+    const bool win = _what == "win";
+    _events.Send(Kelvash::Level::GameEndEvent(win, win ? 0 : 3));
   }
   EventManager& _events;
   engine::RoutineScheduler& _routines;
-  bool _win;
+  Kelvash::UI::Game::LevelResultUi* _ui;
+  std::string _what;
   engine::RoutineHandle _run;
 };
 }  // namespace
 
 void InstallLevelFlow(Kelvash::Core::ServiceScope& scope, LevelFlowSettings& settings) {
+  Kelvash::UI::Game::LevelResultUi* ui = nullptr;
   if (settings.resultUi && settings.scenes)
-    scope.Bind<Kelvash::UI::Game::LevelResultUi>(scope, *settings.scenes, settings.resultUi);
+    ui = &scope.Bind<Kelvash::UI::Game::LevelResultUi>(scope, *settings.scenes, settings.resultUi);
   if (!settings.previewResult.empty() && settings.routines)
-    scope.Bind<ResultPreview>(scope.Resolve<EventManager>(), *settings.routines,
-                              settings.previewResult == "win");
+    scope.Bind<ResultPreview>(scope.Resolve<EventManager>(), *settings.routines, ui, settings.previewResult);
 }
 
 void AddLevelFlow(Kelvash::Core::InstallerRegistry& installers, LevelFlowSettings& settings) {
