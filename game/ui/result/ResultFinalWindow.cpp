@@ -88,11 +88,18 @@ void ResultFinalWindow::AppendCount(int from, int to, bool growOnly) {
 void ResultFinalWindow::Open() {
   GetGameObject().SetActive(true);
   ResetUI();
-  if (!_levelTotalsManager || !_currencyManager) {
-    engine::Log::Error("The result window has no level totals or currency to show", this);
+  if (!_currencyManager) {
+    // Nothing to count, but the player must never be left without a way on.
+    engine::Log::Error("The result window has no currency to show", this);
+    for (engine::Button* b : {MainMenuButton, StartLevelButton})
+      if (b) b->GetGameObject().SetActive(true);
     return;
   }
-  const LevelReward reward = _levelTotalsManager->GetReward();
+  LevelReward reward;
+  if (_levelTotalsManager)
+    reward = _levelTotalsManager->GetReward();
+  else
+    engine::Log::Error("The result window has no level totals; the reward shows as 0", this);
   if (CharGloveMenu) CharGloveMenu->SetGloves(reward.IdWeapon);
 
   _seq = Utils::TweenSequenceUtils::ReplaceSequence(_seq, *this, true, false);

@@ -244,6 +244,21 @@ TEST_F(ResultWindowsTest, OnlyTheFirstPressOfEitherResultButtonCounts) {
   EXPECT_TRUE(final->ButtonUp());
 }
 
+TEST_F(ResultWindowsTest, WithoutLevelTotalsTheWindowStillCountsToItsButtons) {
+  Kelvash::Core::ServiceScope bare("location2");
+  bare.BindInstance(events);
+  bare.BindInstance(currency);
+  bare.BindInstance(game);
+  final->Inject(bare);
+  final->Open();
+  Mark();
+  StepTo(2.6f);
+  EXPECT_TRUE(world.Logs().Contains("no level totals"));
+  EXPECT_EQ(Counter(), "0");
+  EXPECT_TRUE(final->StartLevelButton->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(final->MainMenuButton->GetGameObject().ActiveSelf());
+}
+
 TEST_F(ResultWindowsTest, AMatchEndAfterTheWindowWasDestroyedOnlyLeavesTheBus) {
   engine::Destroy(&window->GetGameObject());
   world.Step();
