@@ -22,6 +22,8 @@ class CheatsTest : public ::testing::Test {
   CheatsTest() : loading(world.Scenes(), world.GetEngine().Routines()), game(loading), scope("MainScene") {
     scope.BindInstance(game);
   }
+  // A switch may still run: the engine's routines end before the loader that started them.
+  ~CheatsTest() override { world.GetEngine().Shutdown(); }
   testing_support::TestWorld world;
   Kelvash::Loading::LoadingManager loading;
   Kelvash::Game::GameManager game;

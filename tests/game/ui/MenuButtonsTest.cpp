@@ -112,6 +112,7 @@ TEST_F(MenuButtonsTest, PlayPressedInTwoConsecutiveFramesStartsOneLevel) {
   EXPECT_EQ(game.UsedLevels().size(), 1u);
   EXPECT_TRUE(loading.IsLoading());
   EXPECT_EQ(editorClicks, 0);
+  world.GetEngine().Shutdown();  // the running switch ends before the loader goes
 }
 
 }  // namespace
