@@ -40,16 +40,24 @@ void CombatSounds::Stop() {
   if (!_started) return;
   _started = false;
   // Perceivers are told of every live instance's disposal on removal only on request;
-  // let go of the subscriptions here ourselves.
+  // let go of the subscriptions here ourselves (of the attacks still alive: at quit
+  // fighters go without the registry telling anyone).
   Lifetime::RemovePerceiver<AttackAbility>(static_cast<ILifetimePerceiver<AttackAbility>*>(this));
   Lifetime::RemovePerceiver<HealthAbility>(static_cast<ILifetimePerceiver<HealthAbility>*>(this));
   Lifetime::RemovePerceiver<DashAbility>(static_cast<ILifetimePerceiver<DashAbility>*>(this));
   Lifetime::RemovePerceiver<PickUpAbility>(static_cast<ILifetimePerceiver<PickUpAbility>*>(this));
-  for (auto& swing : _swings)
-    if (swing->InUse()) {
-      swing->Attack()->OnHit.Remove<&CombatSounds::OnHit>(this);
-      swing->Detach();
-    }
+  // The fighters that live on no longer reach this object.
+  if (auto* list = Lifetime::GetList<HealthAbility>())
+    for (int i = 0; i < list->Count(); ++i) OnDisposed((*list)[i]);
+  if (auto* list = Lifetime::GetList<DashAbility>())
+    for (int i = 0; i < list->Count(); ++i) OnDisposed((*list)[i]);
+  if (auto* list = Lifetime::GetList<PickUpAbility>())
+    for (int i = 0; i < list->Count(); ++i) OnDisposed((*list)[i]);
+  for (auto& swing : _swings) {
+    if (!swing->InUse()) continue;
+    if (AttackAbility* attack = swing->Attack()) attack->OnHit.Remove<&CombatSounds::OnHit>(this);
+    swing->Detach();
+  }
 }
 
 // --- attacks ---------------------------------------------------------------
@@ -58,7 +66,8 @@ void CombatSounds::OnInitialized(AttackAbility* attack) {
   attack->OnHit.Add<&CombatSounds::OnHit>(this);
   SwingListener* free = nullptr;
   for (auto& swing : _swings)
-    if (!swing->InUse()) {
+    if (!swing->InUse() || !swing->Attack()) {
+      swing->Detach();
       free = swing.get();
       break;
     }
@@ -83,7 +92,7 @@ SwingListener* CombatSounds::ListenerOf(const AttackAbility* attack) {
 void CombatSounds::Swing(SwingListener& listener) {
   AttackAbility* attack = listener.Attack();
   // A strike started while the attack is held off opens no colliders: nothing swings.
-  if (!attack->IsActive()) return;
+  if (!attack || !attack->IsActive()) return;
   listener.SwingVoice() = _player.PlayAt(_ids.swing, PositionOf(attack->Unit()));
 }
 

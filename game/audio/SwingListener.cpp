@@ -15,6 +15,7 @@ bool SwingListener::Attach(Character::Ability::AttackAbility& attack) {
   engine::Animator* animator = animatorAbility ? animatorAbility->GetAnimator() : nullptr;
   if (!animator) return false;
   _attack = &attack;
+  _inUse = true;
   _animator = animator;
   _swing = {};
   // Registered after the attack's own handler, so the strike is already live when this runs;
@@ -25,16 +26,17 @@ bool SwingListener::Attach(Character::Ability::AttackAbility& attack) {
 }
 
 void SwingListener::Detach() {
-  if (!_attack) return;
+  if (!_inUse) return;
   if (engine::Animator* animator = _animator.Get())
     animator->RemoveEventHandler(kStartAttack, engine::Animator::EventHandler::Bind<&SwingListener::OnStartAttack>(this));
-  _attack = nullptr;
+  _inUse = false;
+  _attack.Reset();
   _animator.Reset();
   _swing = {};
 }
 
 void SwingListener::OnStartAttack() {
-  if (_attack) _owner.Swing(*this);
+  if (_attack.Get()) _owner.Swing(*this);
 }
 
 }  // namespace Kelvash::Audio

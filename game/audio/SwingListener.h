@@ -22,9 +22,11 @@ class SwingListener {
   /// Listens to the fighter's animator; false if the fighter has none.
   bool Attach(Character::Ability::AttackAbility& attack);
   void Detach();
-  bool InUse() const { return _attack != nullptr; }
+  /// Held for a fighter; also after that fighter was destroyed unannounced (at quit).
+  bool InUse() const { return _inUse; }
 
-  Character::Ability::AttackAbility* Attack() const { return _attack; }
+  /// The fighter's attack, or null once it is gone.
+  Character::Ability::AttackAbility* Attack() const { return _attack.Get(); }
   engine::audio::VoiceHandle& SwingVoice() { return _swing; }
 
   /// The animator's "StartAttack" event.
@@ -32,7 +34,9 @@ class SwingListener {
 
  private:
   CombatSounds& _owner;
-  Character::Ability::AttackAbility* _attack = nullptr;
+  // Weak: at quit fighters go without the lifetime registry telling anyone.
+  engine::Ref<Character::Ability::AttackAbility> _attack;
+  bool _inUse = false;
   engine::Ref<engine::Animator> _animator;
   engine::audio::VoiceHandle _swing;
 };
