@@ -1,6 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -12,8 +13,11 @@ void RoutineHandle::Stop() {
 RoutineScheduler::RoutineScheduler() { _entries.reserve(64); }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (Entry& e : _entries)
-    if (e.handle) e.handle.destroy();
+  // By index, and each handle taken out before its frame goes: a frame's locals may
+  // start routines while they are destroyed.
+  ++_tickDepth;  // nothing compacts the table while it is emptied
+  for (size_t i = 0; i < _entries.size(); ++i)
+    if (Routine::Handle h = std::exchange(_entries[i].handle, {})) h.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, int32_t owner) {
@@ -76,16 +80,16 @@ void RoutineScheduler::Resume(size_t index) {
   Entry* e = Find(id);
   e->running = false;
   if (e->stopped) {
-    if (e->handle) e->handle.destroy();
-    e->handle = {};
+    Routine::Handle dead = std::exchange(e->handle, {});
+    if (dead) dead.destroy();  // may start or stop routines: `e` is not used after this
   } else if (h.done()) {
     std::exception_ptr error = h.promise().error;
     int32_t owner = e->owner;
     uint32_t parent = e->parent;
-    h.destroy();
     e->handle = {};
     e->stopped = true;
     _needsCompact = true;
+    h.destroy();  // may start or stop routines: `e` is not used after this
     if (error && _errorSink) _errorSink(error, owner);
     // A finished child wakes its parent at once.
     if (parent != 0) {
@@ -169,11 +173,13 @@ bool RoutineScheduler::IsRunning(uint32_t id) const {
 void RoutineScheduler::MarkStopped(Entry& entry) {
   if (entry.stopped) return;
   entry.stopped = true;
-  if (!entry.running && entry.handle) {
-    entry.handle.destroy();
-    entry.handle = {};
-  }
   _needsCompact = true;
+  if (!entry.running && entry.handle) {
+    // Destroying a frame runs its locals' destructors, which may start routines (the
+    // entry table grows and moves) or stop others: `entry` is not touched afterwards.
+    Routine::Handle dead = std::exchange(entry.handle, {});
+    dead.destroy();
+  }
 }
 
 void RoutineScheduler::StopTree(uint32_t id) {
@@ -186,19 +192,30 @@ void RoutineScheduler::StopTree(uint32_t id) {
 }
 
 void RoutineScheduler::Stop(uint32_t id) {
+  // Held like a tick: a routine started by a destroyed frame must not compact the
+  // table under the walk.
+  ++_tickDepth;
   StopTree(id);
+  --_tickDepth;
   if (_tickDepth == 0 && _needsCompact) Compact();
 }
 
 void RoutineScheduler::StopOwnedBy(int32_t owner) {
   if (owner == 0) return;
-  for (Entry& e : _entries)
-    if (e.owner == owner) MarkStopped(e);
+  // By index and held like a tick: stopping one routine may start another, which
+  // moves the table but must not compact it under the walk.
+  ++_tickDepth;
+  for (size_t i = 0; i < _entries.size(); ++i)
+    if (_entries[i].owner == owner) MarkStopped(_entries[i]);
+  --_tickDepth;
   if (_tickDepth == 0 && _needsCompact) Compact();
 }
 
 void RoutineScheduler::StopAll() {
-  for (Entry& e : _entries) MarkStopped(e);
+  // As above; routines started while stopping are stopped too.
+  ++_tickDepth;
+  for (size_t i = 0; i < _entries.size(); ++i) MarkStopped(_entries[i]);
+  --_tickDepth;
   if (_tickDepth == 0) Compact();
 }
 

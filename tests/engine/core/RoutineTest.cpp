@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "tests/support/TestWorld.h"
 
 using engine::GameObject;
@@ -172,4 +173,35 @@ TEST(Routine, AStartOnASwitchedOffObjectIsRefused) {
   int ticks = 0;
   RoutineHandle h = owner.StartRoutine(CountFrames(&ticks));
   EXPECT_FALSE(h.IsRunning());
+}
+
+namespace {
+
+// A frame local whose destructor starts another routine, as an awaited operation's
+// clean-up may: the scheduler's table grows while it is stopping routines.
+struct StartsARoutineWhenDestroyed {
+  engine::RoutineScheduler* scheduler;
+  int* started;
+  int ticks = 0;
+  ~StartsARoutineWhenDestroyed() {
+    scheduler->Start(CountFrames(&ticks));
+    ++*started;
+  }
+};
+
+Routine HoldsAStarterUntilStopped(engine::RoutineScheduler* scheduler, int* started) {
+  StartsARoutineWhenDestroyed guard{scheduler, started};
+  for (;;) co_await Wait::NextFrame();
+}
+
+}  // namespace
+
+TEST(RoutineScheduler, StoppingEveryRoutineWhileTheirFramesStartNewOnesStopsThemAllSafely) {
+  engine::RoutineScheduler scheduler;
+  int started = 0;
+  // More routines than the table holds at first, so that starting one moves the table.
+  for (int i = 0; i < 100; ++i) scheduler.Start(HoldsAStarterUntilStopped(&scheduler, &started));
+  scheduler.StopAll();
+  EXPECT_EQ(started, 100);
+  EXPECT_EQ(scheduler.RunningCount(), 0u);
 }
