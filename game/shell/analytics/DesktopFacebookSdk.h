@@ -15,7 +15,7 @@ class DesktopFacebookSdk final : public IFacebookSdk {
   ~DesktopFacebookSdk() override;
 
   bool IsInitialized() const override { return _initialized; }
-  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) override;
+  void Init(std::function<void()> onInitComplete, std::function<void(bool)> onGameShown) override;
   void ActivateApp() override;
   void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                    const AppEventParameters& parameters) override;

@@ -16,9 +16,9 @@ class IFacebookSdk {
   virtual ~IFacebookSdk() = default;
   virtual bool IsInitialized() const = 0;
   /// Starts the SDK. `onInitComplete` is called once, later, when initialisation
-  /// ends (whether or not it worked); `onHideUnity(isGameShown)` whenever the SDK
+  /// ends (whether or not it worked); `onGameShown(isGameShown)` whenever the SDK
   /// hides or shows the game. May throw when the SDK cannot start at all.
-  virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) = 0;
+  virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onGameShown) = 0;
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(std::string_view name, std::optional<float> valueToSum,
                            const AppEventParameters& parameters) = 0;
