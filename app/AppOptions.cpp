@@ -39,6 +39,13 @@ void DeclareOptions(CLI::App& cli, AppOptions& out) {
   cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");
   cli.add_option("--preview-result", out.previewResult, "End (win, lose) or pause every level 1 s after it starts")
       ->type_name("win|lose|pause")->check(OneOf({"win", "lose", "pause"}));
+  cli.add_option("--level", out.level, "Level to play a match on: a level name or 'random'");
+  cli.add_option("--matches", out.matches, "Headless: play N matches one after another (seed + i for match i)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--report", out.report, "Headless matches: write a JSON report of every match to FILE");
+  cli.add_flag_callback("--autoplay", [&out] { out.autoplay = true; },
+                        "The player's fighter is driven by the bot mind (default when headless)");
+  cli.add_flag_callback("--no-autoplay", [&out] { out.autoplay = false; }, "The player's fighter waits for the controls");
 }
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {

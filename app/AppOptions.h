@@ -32,6 +32,16 @@ struct AppOptions {
   bool fixedDelta = false;
   /// "win" or "lose": a level ends that way 1 s after it starts; "pause": it is paused then (screenshots).
   std::string previewResult;
+  /// Headless matches: a level name or "random"; empty with --headless and no --scene: "random".
+  std::string level;
+  /// Headless: play this many matches one after another (match i uses seed + i).
+  int matches = 0;
+  /// Headless matches: write a JSON report of every match here.
+  std::string report;
+  /// The player's fighter is driven by the bot mind (default on when headless).
+  std::optional<bool> autoplay;
+  /// Progress and settings go to a store that forgets at exit (headless matches).
+  bool ephemeralStore = false;
 };
 
 /// A headless run without --frames plays this long (10 minutes of game time at 0.02 s).

@@ -7,6 +7,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/GameComposition.h"
+#include "app/HeadlessMatch.h"
 #include "app/Modules.h"
 #include "app/SaveNoticeBanner.h"
 #include "app/StopSignals.h"
@@ -16,12 +17,14 @@
 #include "engine/core/FatalError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace app {
 
 namespace {
-// A window opens on the menus; a headless run without --scene plays the sandbox.
+// A window opens on the menus; a headless run without --scene plays a match to its end.
 constexpr const char* kFirstScene = "MainScene";
 constexpr const char* kFirstHeadlessScene = "Sandbox";
 
@@ -64,8 +67,12 @@ int RunGame(const AppOptions& options, const char* executablePath) {
   engine::Log::SetMinimumLevel(level);
 
   const std::string contentDir = ResolveContentDir(options, executablePath);
-  engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count())));
+  if (!options.scene.empty() && !options.level.empty()) throw UsageError("give --scene or --level, not both");
+  // Headless matches play to their end, each from a fresh engine.
+  if (WantsHeadlessMatches(options)) return RunHeadlessMatches(options, contentDir);
+  const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(seed);
 
   engine::EngineSettings settings;
   settings.headless = options.headless;
@@ -77,8 +84,13 @@ int RunGame(const AppOptions& options, const char* executablePath) {
   Modules modules(engine, assets, options);
   GameComposition game(engine, assets, options, modules.HasWindow());
   const bool windowed = modules.HasWindow();
-  const std::string scene = !options.scene.empty() ? options.scene : windowed ? kFirstScene : kFirstHeadlessScene;
+  const std::string scene = !options.scene.empty()   ? options.scene
+                            : !options.level.empty() ? ResolveLevelName(options.level, seed)
+                            : windowed               ? kFirstScene
+                                                     : kFirstHeadlessScene;
   engine.Scenes().LoadScene(ResolveScene(assets, scene));
+  if (options.autoplay.value_or(!windowed))
+    if (engine::Scene* active = engine.Scenes().GetActiveScene()) AttachAutoplay(*active);
 
   const int total = options.frames ? *options.frames : (windowed ? 0 : kHeadlessDefaultFrames);
   if (!windowed) {

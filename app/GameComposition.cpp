@@ -18,6 +18,7 @@
 #include "game/core/di/ProjectContext.h"
 #include "game/core/di/SceneContext.h"
 #include "game/character/CharacterComponents.h"
+#include "game/level/match/LevelInstallers.h"
 #include "game/progression/currency/CurrencyManager.h"
 #include "game/progression/date_time_check/DateTimeManager.h"
 #include "game/progression/date_time_check/TimeServicesConfig.h"
@@ -102,6 +103,7 @@ struct GameComposition::State {
   Kelvash::Cheats::DebugCheats cheats;
   LevelFlowSettings levelFlow;
   GameEventsInstaller eventAliases;
+  Kelvash::Level::LevelSettings levelSettings;
   std::unique_ptr<Kelvash::Core::ProjectContext> project;
   engine::Engine* engine = nullptr;
   int httpHook = 0;
@@ -128,7 +130,9 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   // The player's data: SQLite in the data folder, mended or held in memory when
   // the disk is damaged or read-only (the report says which).
   engine::PlayerStoreReport storeReport;
-  s.store = engine::OpenPlayerStore(options.dataDir, storeReport);
+  // Simulated matches must not touch the player's progress.
+  s.store = options.ephemeralStore ? std::make_unique<engine::MemoryKeyValueStore>()
+                                   : engine::OpenPlayerStore(options.dataDir, storeReport);
   s.analyticsLog = std::make_unique<Analytics::AnalyticsLog>(dataDir ? *dataDir / Analytics::AnalyticsLog::FILE_NAME
                                                                      : std::filesystem::path());
   s.facebook = std::make_unique<Analytics::DesktopFacebookSdk>(*s.analyticsLog, engine.Routines());
@@ -149,6 +153,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.screensConfig = MainSceneScreen::MainSceneScreensConfig::FromContent(assets);
   // The soft currency's coin; the game has one currency and no adverts.
   s.spriteSetting.SoftMonies.push_back({"Soft", engine::Sprite::Circle()});
+  s.levelSettings = Level::LevelSettings::FromContent(assets);
   DateTimeCheck::TimeServicesConfig timeServices = DateTimeCheck::TimeServicesConfig::Load(assets);
 
   s.project = std::make_unique<Core::ProjectContext>(engine);
@@ -182,6 +187,8 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
 
   // The fighters' sandbox scene: only the fighters' own level services.
   s.project->Installers().Register("SandboxInstaller", &Character::BindCharacterLevelServices);
+  // Every level: its match services and settings (the flow below adds to them).
+  Level::RegisterLevelInstallers(s.project->Installers(), s.levelSettings);
   // The menu scene: its window manager and the manager's settings record.
   s.project->Installers().Register("MainSceenInstaller", [&s](Core::ServiceScope& menu) {
     menu.Bind<MainSceneScreen::MainSceneScreensManager>(menu.Resolve<EventManager>(), s.screensConfig);

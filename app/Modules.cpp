@@ -14,6 +14,8 @@
 #include "game/level/base/LevelBaseComponents.h"
 #include "game/level/map/LevelMapComponents.h"
 #include "game/level/platform/PieceComponents.h"
+#include "game/character/bot/BotComponents.h"
+#include "game/level/match/MatchComponents.h"
 #include "engine/ui/Presentation.h"
 
 namespace app {
@@ -65,6 +67,9 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   RegisterSaveNoticeBanner(assets.Registry());
   // Arena maps: the square and hex grids and their shrinking.
   Kelvash::Level::RegisterLevelMapComponents(assets.Registry());
+  // The match: bot minds, match driver, camera rig, see-through walls.
+  Kelvash::Character::Bot::RegisterBotComponents(assets.Registry());
+  Kelvash::Level::RegisterMatchComponents(assets.Registry());
 }
 
 Modules::~Modules() = default;

@@ -15,7 +15,7 @@ using e2e::TempDir;
 
 TEST(GameExecutable, AHeadlessRunOfAContentSceneStepsItsFramesAndExitsCleanly) {
   std::string dataDir = TempDir();
-  RunResult r = RunGame("--headless --frames 120 --seed 7 --data-dir " + dataDir);
+  RunResult r = RunGame("--headless --scene Sandbox --frames 120 --seed 7 --data-dir " + dataDir);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("stopped after 120 frames"), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dataDir + "/kelvash.sqlite3")) << "the first start stores the player's records";

@@ -1,0 +1,35 @@
+#pragma once
+// Matches played without a window, to their end: one (--level NAME|random) or a
+// batch (--matches N), each from a fresh engine with its own seed so that a seed
+// replays exactly. Prints a progress line every 10 s of game time and a result line
+// per match; a batch ends with a summary table and, with --report, a JSON report.
+#include <cstdint>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+/// The ten levels in rotation order; "random" walks it from the seed.
+inline constexpr const char* kLevelRotation[] = {"location1", "location2", "location3", "location4",
+                                                 "location5", "location6", "location7", "location8",
+                                                 "locationMarket", "locationRotatingCrescent"};
+
+/// True when the options ask for headless matches: --matches, or --headless
+/// without --scene (with --level NAME|random, or a random level).
+bool WantsHeadlessMatches(const AppOptions& options);
+/// The level a --level value names; "random" picks from the rotation by seed.
+std::string ResolveLevelName(const std::string& level, uint32_t seed);
+/// Lets the bot mind drive the player's fighter of the scene's match; false when
+/// the scene has no match.
+bool AttachAutoplay(engine::Scene& scene);
+
+/// Plays them. Exit code: 0 when every match was decided, 3 when a frame limit
+/// ended one undecided, 1 on a content error, 2 on a bad command line.
+int RunHeadlessMatches(const AppOptions& options, const std::string& contentDir);
+
+}  // namespace app

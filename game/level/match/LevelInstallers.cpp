@@ -1,0 +1,35 @@
+#include "game/level/match/LevelInstallers.h"
+
+#include "game/character/CharacterGroundCheckManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/di/InstallerRegistry.h"
+#include "game/core/di/ServiceScope.h"
+#include "game/level/match/LevelTotalsManager.h"
+#include "game/progression/currency/CurrencyManager.h"
+
+namespace Kelvash::Level {
+
+LevelSettings LevelSettings::FromContent(const engine::AssetDatabase& assets) {
+  LevelSettings settings;
+  settings.LevelTotalsConfig = Kelvash::LevelTotals::LevelTotalsConfig::FromContent(assets);
+  return settings;
+}
+
+void InstallLevel(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
+  scope.Bind<Kelvash::Character::CharacterGroundCheckManager>();
+  scope.Bind<Kelvash::LevelTotals::LevelTotalsManager>(scope.Resolve<EventManager>(),
+                                                       scope.Resolve<Kelvash::Currency::CurrencyManager>(),
+                                                       settings.LevelTotalsConfig);
+}
+
+void InstallLevelSettings(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
+  scope.BindInstance(settings.LevelTotalsConfig);
+}
+
+void RegisterLevelInstallers(Kelvash::Core::InstallerRegistry& installers, LevelSettings& settings) {
+  installers.Register("LevelInstaller", [&settings](Kelvash::Core::ServiceScope& s) { InstallLevel(s, settings); });
+  installers.Register("LevelSettingInstaller",
+                      [&settings](Kelvash::Core::ServiceScope& s) { InstallLevelSettings(s, settings); });
+}
+
+}  // namespace Kelvash::Level
