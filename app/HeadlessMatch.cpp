@@ -60,8 +60,9 @@ class RingCounter {
   int32_t _mapId = 0;
 };
 
-// One match from a fresh engine. Throws on a content error.
-MatchRecord PlayMatch(const AppOptions& base, const std::string& level, uint32_t seed, const std::string& contentDir) {
+}  // namespace
+
+MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, uint32_t seed, const std::string& contentDir) {
   engine::Random::InitState(seed);
   AppOptions options = base;
   options.headless = true;
@@ -104,6 +105,8 @@ MatchRecord PlayMatch(const AppOptions& base, const std::string& level, uint32_t
         std::fflush(stdout);
         nextProgress += kProgressEvery;
       }
+      if (recorder.Decided() && !record.endFrame) record.endFrame = engine::Time::FrameCount();
+      if (totals && totals->IsFinish() && !record.payoutFrame) record.payoutFrame = engine::Time::FrameCount();
       if (recorder.Decided() && (!totals || totals->IsFinish())) break;
     }
     recorder.Fill(record);
@@ -115,8 +118,6 @@ MatchRecord PlayMatch(const AppOptions& base, const std::string& level, uint32_t
   engine.Shutdown();
   return record;
 }
-
-}  // namespace
 
 bool WantsHeadlessMatches(const AppOptions& options) {
   return options.matches > 0 || (options.headless && options.scene.empty());
@@ -149,7 +150,7 @@ int RunHeadlessMatches(const AppOptions& options, const std::string& contentDir)
     std::printf("match %d/%d: level=%s seed=%u\n", i + 1, count, name.c_str(), matchSeed);
     std::fflush(stdout);
     try {
-      records.push_back(PlayMatch(options, name, matchSeed, contentDir));
+      records.push_back(PlayHeadlessMatch(options, name, matchSeed, contentDir));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "kelvash: %s\n", e.what());
       return 1;

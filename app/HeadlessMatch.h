@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/MatchReport.h"
 
 namespace engine {
 class Scene;
@@ -27,6 +28,12 @@ std::string ResolveLevelName(const std::string& level, uint32_t seed);
 /// Lets the bot mind drive the player's fighter of the scene's match; false when
 /// the scene has no match.
 bool AttachAutoplay(engine::Scene& scene);
+
+/// One match on `level` from a fresh engine seeded with `seed`, to its payout or
+/// to the frame limit (options.frames, else ten minutes of game time). Throws on a
+/// content error.
+MatchRecord PlayHeadlessMatch(const AppOptions& options, const std::string& level, uint32_t seed,
+                              const std::string& contentDir);
 
 /// Plays them. Exit code: 0 when every match was decided, 3 when a frame limit
 /// ended one undecided, 1 on a content error, 2 on a bad command line.
