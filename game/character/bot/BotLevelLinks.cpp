@@ -1,6 +1,8 @@
 #include "game/character/bot/BotLevelLinks.h"
 
+#include "engine/core/SceneQueries.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "game/level/obstacle/Box.h"
 
 namespace Kelvash::Character::Bot {
 
@@ -9,7 +11,10 @@ engine::NavMesh* LevelNavMesh() {
   return navigation ? &navigation->Mesh() : nullptr;
 }
 
-// Boxes join the targets once the arena's breakable boxes exist in the game.
-void CollectActiveBoxUnits(const engine::Scene*, std::vector<CharacterUnit*>&) {}
+void CollectActiveBoxUnits(const engine::Scene* scene, std::vector<CharacterUnit*>& out) {
+  if (!scene) return;
+  for (Kelvash::Level::Box* box : engine::FindActiveComponentsInScene<Kelvash::Level::Box>(*scene))
+    if (CharacterUnit* unit = box->Unit()) out.push_back(unit);
+}
 
 }  // namespace Kelvash::Character::Bot

@@ -5,17 +5,20 @@
 #include "game/core/di/InstallerRegistry.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/level/match/LevelTotalsManager.h"
+#include "game/level/thing/ThingManager.h"
 #include "game/progression/currency/CurrencyManager.h"
 
 namespace Kelvash::Level {
 
-LevelSettings LevelSettings::FromContent(const engine::AssetDatabase& assets) {
+LevelSettings LevelSettings::FromContent(engine::AssetDatabase& assets) {
   LevelSettings settings;
+  settings.ThingConfig = Kelvash::Thing::ThingConfig::FromContent(assets);
   settings.LevelTotalsConfig = Kelvash::LevelTotals::LevelTotalsConfig::FromContent(assets);
   return settings;
 }
 
 void InstallLevel(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
+  scope.Bind<Kelvash::Thing::ThingManager>(settings.ThingConfig);
   scope.Bind<Kelvash::Character::CharacterGroundCheckManager>();
   scope.Bind<Kelvash::LevelTotals::LevelTotalsManager>(scope.Resolve<EventManager>(),
                                                        scope.Resolve<Kelvash::Currency::CurrencyManager>(),
@@ -23,6 +26,7 @@ void InstallLevel(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
 }
 
 void InstallLevelSettings(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
+  scope.BindInstance(settings.ThingConfig);
   scope.BindInstance(settings.LevelTotalsConfig);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The level scene's installers. A level scene names both in its SceneContext:
 //   "installers": ["LevelInstaller", "LevelSettingInstaller"]
-// LevelInstaller binds the level's services (the fighters' batched ground check
-// and the level totals); LevelSettingInstaller binds the level's settings records.
+// LevelInstaller binds the level's services (the item manager, the fighters'
+// batched ground check and the level totals); LevelSettingInstaller binds the
+// level's settings records (items, rewards).
 // The records are loaded once with the game's content and shared by every level.
 #include "game/level/match/LevelTotalsConfig.h"
+#include "game/level/thing/ThingConfig.h"
 
 namespace engine {
 class AssetDatabase;
@@ -17,10 +19,11 @@ class ServiceScope;
 namespace Kelvash::Level {
 
 struct LevelSettings {
+  Kelvash::Thing::ThingConfig ThingConfig;
   Kelvash::LevelTotals::LevelTotalsConfig LevelTotalsConfig;
 
   /// Throws engine::ContentError when a record is wrong (the game does not start).
-  static LevelSettings FromContent(const engine::AssetDatabase& assets);
+  static LevelSettings FromContent(engine::AssetDatabase& assets);
 };
 
 /// Binds the level services; the application scope must hold the event bus and the currency.

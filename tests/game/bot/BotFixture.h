@@ -29,6 +29,7 @@
 #include "game/character/bot/BotComponents.h"
 #include "game/character/bot/BotMoveAbility.h"
 #include "game/level/base/BaseLevelMap.h"
+#include "game/level/platform/PieceComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace bot_tests {
@@ -76,6 +77,7 @@ class BotArena : public ::testing::Test {
     engine::RegisterUiComponents(world.Registry());
     Kelvash::Character::RegisterCharacterComponents(world.Registry());
     Kelvash::Character::Bot::RegisterBotComponents(world.Registry());
+    Kelvash::Level::RegisterLevelPieceComponents(world.Registry());
     world.LoadSceneText(R"({ "name": "Floor", "objects": [
       { "name": "Floor", "position": [0, -0.5, 0], "layer": "Tile",
         "components": [ { "type": "BoxCollider", "size": [20, 1, 20] } ] } ] })");
@@ -116,6 +118,19 @@ class BotArena : public ::testing::Test {
     unit->Pick();
     return *unit;
   }
+  /// A breakable box (a unit of its own with 10 health) standing at `position`.
+  CharacterUnit& BoxAt(Vec3 position) {
+    static const char* kBox = R"({ "name": "Box", "layer": "Obstacle",
+      "components": [ {"type": "CharacterUnit"}, {"type": "HealthAbility", "startHealth": 10},
+                      {"type": "BoxCollider", "center": [0, 0.5, 0]},
+                      {"type": "Box", "FullObject": "Full", "PartObject": "Parts"} ],
+      "children": [ {"name": "Full"}, {"name": "Parts"} ] })";
+    if (!boxPrefab) boxPrefab = world.PrefabFromText(kBox, "bot-test-box.json");
+    engine::GameObject& g = engine::Instantiate(*boxPrefab, position, engine::Quat(1, 0, 0, 0));
+    auto* unit = g.GetComponent<CharacterUnit>();
+    unit->Pick();
+    return *unit;
+  }
   /// A bot mind from the shipped template on `unit`, asking this arena's navigation.
   BotMoveAbility& Mind(CharacterUnit& unit, std::vector<CharacterUnit*> targets) {
     auto* mind = unit.AddAbility<BotMoveAbility>(world.Assets().LoadPrefab("match/BotMoveAbility"));
@@ -145,6 +160,7 @@ class BotArena : public ::testing::Test {
   engine::NavMeshBuilder builder;
   Kelvash::Character::CharacterGroundCheckManager groundCheck;
   int groundHook = 0;
+  engine::PrefabPtr boxPrefab;
 };
 
 }  // namespace bot_tests

@@ -47,6 +47,31 @@ TEST_F(BotArena, TargetsAreDrawnEvenlyAndADeadOrSwitchedOffFighterIsNeverATarget
   EXPECT_EQ(mind.CurTarget(), nullptr) << "a dead fighter is no target, even when nobody else is left";
 }
 
+TEST_F(BotArena, FourDrawsInFivePickAFighterAndTheRestABoxWhileBoxesStand) {
+  CharacterUnit& bot = Fighter(Vec3(0.0f, 0.0f, -6.0f));
+  CharacterUnit& a = Fighter(Vec3(-4.0f, 0.0f, 6.0f));
+  CharacterUnit& b = Fighter(Vec3(4.0f, 0.0f, 6.0f));
+  CharacterUnit& boxA = BoxAt(Vec3(-6.0f, 0.0f, 0.0f));
+  CharacterUnit& boxB = BoxAt(Vec3(6.0f, 0.0f, 0.0f));
+  world.Step(2);
+  BotMoveAbility& mind = Mind(bot, {&a, &b});
+  ASSERT_EQ(mind.TargetBoxes().size(), 2u) << "the boxes standing at activation";
+  constexpr int kDraws = 5000;
+  int boxes = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    mind.SelectTarget();
+    if (mind.CurTarget() == &boxA || mind.CurTarget() == &boxB) ++boxes;
+  }
+  EXPECT_NEAR(boxes, kDraws / 5, kDraws / 40);
+  Kill(boxA);
+  Kill(boxB);
+  EXPECT_TRUE(mind.TargetBoxes().empty());
+  for (int i = 0; i < 300; ++i) {
+    mind.SelectTarget();
+    ASSERT_TRUE(mind.CurTarget() == &a || mind.CurTarget() == &b) << "box draws fall back on the fighters";
+  }
+}
+
 TEST_F(BotArena, WithoutAMapTheDestinationIsTheTargetOrAnIntegerStepAroundTheBot) {
   CharacterUnit& bot = Fighter(Vec3(0.5f, 0.0f, 0.5f));
   CharacterUnit& target = Fighter(Vec3(4.0f, 0.0f, 3.0f));
