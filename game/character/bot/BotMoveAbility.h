@@ -7,7 +7,7 @@
 // layers stands right in front of it.
 //
 // Content ("BotMoveAbility" component on the bot template):
-//   { "type": "BotMoveAbility", "attackLayer": ["Fighter", "Obstacle"], "changeTargetTime": 5 }
+//   { "type": "BotMoveAbility", "attackLayer": ["Fighter", "Default"], "changeTargetTime": 5 }
 #include <cstdint>
 #include <vector>
 

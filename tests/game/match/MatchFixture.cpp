@@ -19,12 +19,26 @@
 #include "game/level/match/MatchComponents.h"
 #include "game/progression/currency/CurrencyManager.h"
 #include "game/progression/player/PlayerManager.h"
-#include "game/progression/save/GameSaveDatas.h"
+#include "game/progression/currency/CurrencySaveData.h"
+#include "game/progression/player/PlayerSaveData.h"
+#include "game/progression/save/SaveDataRegistry.h"
 #include "game/progression/save/SaveManager.h"
 #include "game/progression/skins/SkinsConfig.h"
 #include "game/progression/skins/SkinsManager.h"
+#include "game/progression/skins/SkinsSaveData.h"
 
 namespace match_tests {
+
+namespace {
+// The records of the services a match touches.
+Kelvash::Save::SaveDataRegistry MatchSaveDatas() {
+  Kelvash::Save::SaveDataRegistry registry;
+  registry.AddProgress<Kelvash::Skins::SkinsSaveData>()
+      .AddProgress<Kelvash::Player::PlayerSaveData>()
+      .AddProgress<Kelvash::Currency::CurrencySaveData>();
+  return registry;
+}
+}  // namespace
 
 MatchTest::MatchTest() {
   engine::RegisterPhysicsComponents(world.Registry());
@@ -46,7 +60,7 @@ MatchTest::MatchTest() {
   _project = std::make_unique<Kelvash::Core::ProjectContext>(world.GetEngine());
   Kelvash::Core::ServiceScope& scope = _project->Scope();
   auto& events = scope.Bind<EventManager>();
-  auto& save = scope.Bind<Kelvash::Save::SaveManager>(_store, Kelvash::Save::GameSaveDatas());
+  auto& save = scope.Bind<Kelvash::Save::SaveManager>(_store, MatchSaveDatas());
   scope.Bind<Kelvash::Currency::CurrencyManager>(events, save);
   auto& skins = scope.Bind<Kelvash::Skins::SkinsManager>(events, save, *_skinsConfig);
   scope.Bind<Kelvash::Player::PlayerManager>(skins, save);
