@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/http/HttpClient.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerStore.h"

@@ -75,7 +75,7 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
   engine::AssetDatabase assets(contentDir);
   assets.InstallSceneBuilder(engine.Scenes());
   Modules modules(engine, assets, options);
-  GameComposition game(engine, assets, options);
+  GameComposition game(engine, assets, options, false);
 
   engine.Scenes().LoadScene(level);
   engine::Scene* scene = engine.Scenes().GetActiveScene();
@@ -147,14 +147,12 @@ int RunHeadlessMatches(const AppOptions& options, const std::string& contentDir)
   for (int i = 0; i < count; ++i) {
     const uint32_t matchSeed = seed + static_cast<uint32_t>(i);
     const std::string name = ResolveLevelName(level, matchSeed);
-    std::printf("match %d/%d: level=%s seed=%u\n", i + 1, count, name.c_str(), matchSeed);
-    std::fflush(stdout);
-    try {
-      records.push_back(PlayHeadlessMatch(options, name, matchSeed, contentDir));
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "kelvash: %s\n", e.what());
-      return 1;
+    if (batch) {
+      std::printf("match %d/%d: level=%s seed=%u\n", i + 1, count, name.c_str(), matchSeed);
+      std::fflush(stdout);
     }
+    // Content errors reach the executable's handler, which reports them in one line.
+    records.push_back(PlayHeadlessMatch(options, name, matchSeed, contentDir));
     std::printf("%s\n", ResultLine(records.back()).c_str());
     std::fflush(stdout);
     undecided = undecided || records.back().outcome == "undecided";
