@@ -27,7 +27,7 @@ TEST(StopSignals, EndAHeadlessRunAfterTheFrameWithTheSaveWritten) {
       dup2(out[1], 1);
       dup2(out[1], 2);
       close(out[0]);
-      execl(KELVASH_EXECUTABLE, "kelvash", "--headless", "--frames", "0", "--data-dir", dataDir.c_str(), nullptr);
+      execl(KELVASH_EXECUTABLE, "kelvash", "--headless", "--scene", "Sandbox", "--frames", "0", "--data-dir", dataDir.c_str(), nullptr);
       _exit(127);
     }
     close(out[1]);
