@@ -6,9 +6,11 @@
 #include "game/core/di/InstallerRegistry.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/core/events/GameEndEvent.h"
+#include "game/level/match/LevelTotalsManager.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/pause/MatchPause.h"
 #include "game/ui/result/LevelResultUi.h"
+#include "game/ui/result/LevelReward.h"
 
 namespace app {
 
@@ -42,10 +44,35 @@ class ResultPreview {
   std::string _what;
   engine::RoutineHandle _run;
 };
+
+// The result window reads the match's totals through its own small interface. The
+// totals are looked up when asked, because the level's settings installer binds them
+// after this one has run.
+class LevelTotalsRewardSource final : public Kelvash::UI::Game::ILevelRewardSource {
+ public:
+  explicit LevelTotalsRewardSource(Kelvash::Core::ServiceScope& scope) : _scope(scope) {}
+  Kelvash::UI::Game::LevelReward GetReward() const override {
+    Kelvash::UI::Game::LevelReward out;
+    const auto* totals = _scope.TryResolve<Kelvash::LevelTotals::LevelTotalsManager>();
+    if (!totals) return out;
+    const Kelvash::LevelTotals::LevelTotalsManager::RewardLevel r = totals->GetReward();
+    out.IdWeapon = r.IdWeapon;
+    out.Place = r.Place;
+    out.CountKills = r.CountKills;
+    out.RewardWeapon = r.RewardWeapon;
+    out.RewardKills = r.RewardKills;
+    out.RewardPlace = r.RewardPlace;
+    return out;
+  }
+
+ private:
+  Kelvash::Core::ServiceScope& _scope;
+};
 }  // namespace
 
 void InstallLevelFlow(Kelvash::Core::ServiceScope& scope, LevelFlowSettings& settings) {
   Kelvash::UI::Game::LevelResultUi* ui = nullptr;
+  scope.Bind<LevelTotalsRewardSource, Kelvash::UI::Game::ILevelRewardSource>(scope);
   if (settings.resultUi && settings.scenes)
     ui = &scope.Bind<Kelvash::UI::Game::LevelResultUi>(scope, *settings.scenes, settings.resultUi);
   if (!settings.previewResult.empty() && settings.routines)

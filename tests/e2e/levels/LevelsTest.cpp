@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/GameComposition.h"
 #include "app/Modules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -13,9 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "game/character/CharacterComponents.h"
-#include "game/core/di/ProjectContext.h"
-#include "game/core/di/SceneContext.h"
 #include "game/level/base/INavMeshObj.h"
 #include "game/level/map/LevelMap.h"
 #include "game/level/platform/BasePlatform.h"
@@ -28,15 +27,16 @@ namespace {
 const char* const kLevels[] = {"location1", "location2", "location3", "location4", "location5",
                                "location6", "location7", "location8", "locationMarket", "locationRotatingCrescent"};
 
-// The executable's modules over the shipped content, without a window.
+// The executable's modules and composition root over the shipped content, without a
+// window: the level scenes name the match installers that the composition registers.
 struct Game {
   LogCapture log;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<AssetDatabase> assets;
   std::unique_ptr<app::Modules> modules;
-  std::unique_ptr<Kelvash::Core::ProjectContext> project;
+  std::unique_ptr<app::GameComposition> composition;
 
-  Game() {
+  explicit Game(const std::string& name) {
     EngineSettings settings;
     settings.headless = true;
     settings.contentDir = KELVASH_TEST_CONTENT_DIR;
@@ -45,14 +45,21 @@ struct Game {
     assets->InstallSceneBuilder(engine->Scenes());
     app::AppOptions options;
     options.headless = true;
+    options.dataDir = (std::filesystem::path(::testing::TempDir()) / ("kelvash-levels-" + name)).string();
+    std::filesystem::remove_all(options.dataDir);
     modules = std::make_unique<app::Modules>(*engine, *assets, options);
-    project = std::make_unique<Kelvash::Core::ProjectContext>(*engine);
-    project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
-    Kelvash::Core::RegisterSceneContext(assets->Registry(), project->Installers());
-    project->Start();
+    composition = std::make_unique<app::GameComposition>(*engine, *assets, options);
   }
-  ~Game() { engine->Shutdown(); }
+  ~Game() {
+    engine->Shutdown();
+    composition.reset();
+  }
 };
+
+// The match's outcome lines are logged at error level by design; they are not faults.
+bool IsOutcomeLine(const std::string& message) {
+  return message.find("You Win!!!") != std::string::npos || message.find("You Lose!!!") != std::string::npos;
+}
 
 int CountActive(const Scene& scene) {
   int n = 0;
@@ -64,7 +71,7 @@ int CountActive(const Scene& scene) {
 class Levels : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
-  Game game;
+  Game game(GetParam());
   Scene& scene = game.engine->Scenes().LoadScene(GetParam());
   auto* map = dynamic_cast<LevelMap*>(Kelvash::Level::BaseLevelMap::Instance());
   ASSERT_NE(map, nullptr);
@@ -97,7 +104,7 @@ TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
   EXPECT_TRUE(NavigationSystem::Current()->Mesh().SamplePosition(centre.position, after, 6.0f, NavMeshAreas::WalkableMask))
       << "the middle of the arena is still walkable";
   for (const LogEntry& entry : game.log.Entries())
-    EXPECT_LT(entry.level, LogLevel::Error) << GetParam() << ": " << entry.message;
+    if (!IsOutcomeLine(entry.message)) EXPECT_LT(entry.level, LogLevel::Error) << GetParam() << ": " << entry.message;
   map->OnMapUpdate.Remove<&Counter::On>(&counter);
 }
 
