@@ -82,7 +82,11 @@ engine::Routine LoadingManager::Switch(std::string name) {
 engine::Routine LoadingManager::LoadScene(std::string name, bool* loaded) {
   if (!IsRecorded(name)) {
     engine::AsyncOperationPtr op = _scenes.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
-    co_await engine::Wait::Until([op] { return op->IsDone(); });
+    // The wait is built in its own statement: GCC 12 destroys a temporary with a
+    // destructor inside a co_await expression twice, which here released the
+    // operation one reference too many (found by the sanitizer build).
+    engine::WaitAwaiter loadDone = engine::Wait::Until([op] { return op->IsDone(); });
+    co_await loadDone;
     if (op->Succeeded()) _activeScenes.push_back(name);
   }
   if (loaded) *loaded = IsRecorded(name);
@@ -90,8 +94,10 @@ engine::Routine LoadingManager::LoadScene(std::string name, bool* loaded) {
 
 engine::Routine LoadingManager::UnloadScene(std::string name) {
   if (!IsRecorded(name)) co_return;
-  if (engine::AsyncOperationPtr op = _scenes.UnloadSceneAsync(name))
-    co_await engine::Wait::Until([op] { return op->IsDone(); });
+  if (engine::AsyncOperationPtr op = _scenes.UnloadSceneAsync(name)) {
+    engine::WaitAwaiter unloadDone = engine::Wait::Until([op] { return op->IsDone(); });  // see LoadScene
+    co_await unloadDone;
+  }
   std::erase(_activeScenes, name);
 }
 

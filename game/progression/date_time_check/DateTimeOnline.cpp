@@ -65,7 +65,10 @@ engine::Routine DateTimeOnline::LoadFromServer(std::shared_ptr<Pending> pending)
   // The predicate holds a plain pointer: the frame's own `pending` keeps the state
   // alive, and GCC 12 mishandles non-trivial captures in a co_await's temporaries.
   const Pending* state = pending.get();
-  co_await engine::Wait::Until([state] { return state->done; });
+  // Built in its own statement: GCC 12 destroys a temporary with a destructor inside a
+  // co_await expression twice.
+  engine::WaitAwaiter answered = engine::Wait::Until([state] { return state->done; });
+  co_await answered;
   _requestId = 0;
   // Moved out first: the handlers may start the next attempt at once.
   engine::HttpResponse response = std::move(pending->response);
