@@ -4,10 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/Modules.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -16,16 +12,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Screen.h"
-#include "game/character/CharacterComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/di/ProjectContext.h"
 #include "game/core/events/GameEndEvent.h"
-#include "game/core/di/SceneContext.h"
 #include "game/ui/pause/MatchPause.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 using Kelvash::UI::Pause::MatchPause;
+using testing_support::HeadlessGame;
 
 // Everything that moves in the fighters' arena: every body's place and speed, and
 // the game clock.
@@ -55,30 +51,16 @@ struct Snapshot {
 class PausedArena {
  public:
   PausedArena() {
-    engine::Input::Reset();
     engine::Random::InitState(11);
-    engine::EngineSettings settings;
-    settings.headless = true;
-    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
-    engine = std::make_unique<engine::Engine>(settings);
-    assets = std::make_unique<engine::AssetDatabase>(settings.contentDir);
-    assets->InstallSceneBuilder(engine->Scenes());
-    app::AppOptions options;
-    options.headless = true;
-    modules = std::make_unique<app::Modules>(*engine, *assets, options);
-    project = std::make_unique<Kelvash::Core::ProjectContext>(*engine);
-    project->Scope().Bind<EventManager>();
-    project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
-    Kelvash::Core::RegisterSceneContext(assets->Registry(), project->Installers());
-    project->Start();
-    engine->Scenes().LoadScene("Sandbox");
+    game = std::make_unique<HeadlessGame>(HeadlessGame::SandboxServices{
+        [](Kelvash::Core::ProjectContext& project) { project.Scope().Bind<EventManager>(); }});
+    game->LoadScene("Sandbox");
     engine::GameObject& ui = engine::GameObject::Create("Pause");
     pause = &ui.AddComponent<MatchPause>();
-    pause->Inject(project->Scope());
+    pause->Inject(game->Project().Scope());
   }
   ~PausedArena() {
-    engine->Shutdown();
-    engine::Input::Reset();
+    game.reset();
     engine::Screen::Reset();
   }
 
@@ -89,17 +71,17 @@ class PausedArena {
       const float angle = frame * 0.03f;
       engine::Input::InjectGamepadStick(engine::Vec2(std::cos(angle), std::sin(angle)));
       engine::Input::InjectKey(engine::KeyCode::E, frame % 20 == 5 || frame % 20 == 6);
-      engine->Step(0.02f);
+      game->Step();
     }
   }
   /// Frames in which the devices are left as they are.
   void Idle(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Step(0.02f);
+    for (int i = 0; i < frames; ++i) game->Step();
   }
   Snapshot Take() {
     Snapshot s;
     std::vector<engine::Rigidbody*> bodies;
-    engine::Scene* scene = engine->Scenes().GetSceneByName("Sandbox");
+    engine::Scene* scene = game->GetEngine().Scenes().GetSceneByName("Sandbox");
     for (size_t i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren<engine::Rigidbody>(bodies);
     for (engine::Rigidbody* b : bodies) {
       s.positions.push_back(b->GetTransform().Position());
@@ -114,10 +96,7 @@ class PausedArena {
     engine::Input::InjectKey(engine::KeyCode::Escape, false);
   }
 
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::AssetDatabase> assets;
-  std::unique_ptr<app::Modules> modules;
-  std::unique_ptr<Kelvash::Core::ProjectContext> project;
+  std::unique_ptr<HeadlessGame> game;
   MatchPause* pause = nullptr;
   int frame = 0;
 };
@@ -163,7 +142,7 @@ TEST(PauseTest, LosingFocusPausesAndTheMatchEndLiftsThePauseForGood) {
   engine::Screen::SetFocus(false);
   EXPECT_TRUE(arena.pause->IsPaused());
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-  arena.project->Scope().Resolve<EventManager>().Send(Kelvash::Level::GameEndEvent(false, 3));
+  arena.game->Project().Scope().Resolve<EventManager>().Send(Kelvash::Level::GameEndEvent(false, 3));
   EXPECT_FALSE(arena.pause->IsPaused());
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   arena.PressEscape();

@@ -1,60 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/GameComposition.h"
-#include "app/Modules.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "game/level/base/INavMeshObj.h"
 #include "game/level/map/LevelMap.h"
 #include "game/level/platform/BasePlatform.h"
+#include "tests/support/HeadlessGame.h"
 
 using namespace engine;
 using Kelvash::Level::LevelMap;
+using testing_support::HeadlessGame;
 
 namespace {
 
 const char* const kLevels[] = {"location1", "location2", "location3", "location4", "location5",
                                "location6", "location7", "location8", "locationMarket", "locationRotatingCrescent"};
-
-// The executable's modules and composition root over the shipped content, without a
-// window: the level scenes name the match installers that the composition registers.
-struct Game {
-  LogCapture log;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<AssetDatabase> assets;
-  std::unique_ptr<app::Modules> modules;
-  std::unique_ptr<app::GameComposition> composition;
-
-  explicit Game(const std::string& name) {
-    EngineSettings settings;
-    settings.headless = true;
-    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
-    engine = std::make_unique<Engine>(settings);
-    assets = std::make_unique<AssetDatabase>(settings.contentDir);
-    assets->InstallSceneBuilder(engine->Scenes());
-    app::AppOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::path(::testing::TempDir()) / ("kelvash-levels-" + name)).string();
-    std::filesystem::remove_all(options.dataDir);
-    modules = std::make_unique<app::Modules>(*engine, *assets, options);
-    composition = std::make_unique<app::GameComposition>(*engine, *assets, options);
-  }
-  ~Game() {
-    engine->Shutdown();
-    composition.reset();
-  }
-};
 
 // The match's outcome lines are logged at error level by design; they are not faults.
 bool IsOutcomeLine(const std::string& message) {
@@ -71,8 +36,9 @@ int CountActive(const Scene& scene) {
 class Levels : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
-  Game game(GetParam());
-  Scene& scene = game.engine->Scenes().LoadScene(GetParam());
+  // The level scenes name the match installers that the composition registers.
+  HeadlessGame game(HeadlessGame::FreshDataDir("levels"));
+  Scene& scene = game.LoadScene(GetParam());
   auto* map = dynamic_cast<LevelMap*>(Kelvash::Level::BaseLevelMap::Instance());
   ASSERT_NE(map, nullptr);
   ASSERT_NE(map->LocalNavMeshBuilder, nullptr);
@@ -94,7 +60,7 @@ TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
   NavMeshHit centre;
   ASSERT_TRUE(NavigationSystem::Current()->Mesh().SamplePosition(Vec3(0, 0, 0), centre, 6.0f, NavMeshAreas::WalkableMask));
 
-  game.engine->StepFrames(1500);
+  game.GetEngine().StepFrames(1500);
 
   EXPECT_GE(map->RingsStarted(), 1);
   EXPECT_GE(mapUpdates, 1) << "a ring has fallen";
@@ -103,8 +69,10 @@ TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
   NavMeshHit after;
   EXPECT_TRUE(NavigationSystem::Current()->Mesh().SamplePosition(centre.position, after, 6.0f, NavMeshAreas::WalkableMask))
       << "the middle of the arena is still walkable";
-  for (const LogEntry& entry : game.log.Entries())
-    if (!IsOutcomeLine(entry.message)) EXPECT_LT(entry.level, LogLevel::Error) << GetParam() << ": " << entry.message;
+  for (const LogEntry& entry : game.Logs().Entries()) {
+    if (IsOutcomeLine(entry.message)) continue;
+    EXPECT_LT(entry.level, LogLevel::Error) << GetParam() << ": " << entry.message;
+  }
   map->OnMapUpdate.Remove<&Counter::On>(&counter);
 }
 

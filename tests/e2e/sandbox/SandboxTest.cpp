@@ -3,30 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/Modules.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/MathUtils.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/CharacterComponents.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/PhysicsCharacter.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/character/ability/RagdollAbility.h"
-#include "game/core/di/ProjectContext.h"
-#include "game/core/di/SceneContext.h"
+#include "tests/support/HeadlessGame.h"
 
 using namespace engine;
 using Kelvash::Character::CharacterUnit;
 using Kelvash::Character::Ability::HealthAbility;
+using testing_support::HeadlessGame;
 
 namespace {
 
@@ -34,40 +28,17 @@ namespace {
 // sandbox's scene services; devices are driven by the test, one frame at a time.
 class Sandbox : public ::testing::Test {
  protected:
-  Sandbox() {
-    Input::Reset();
-    EngineSettings settings;
-    settings.headless = true;
-    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
-    engine = std::make_unique<Engine>(settings);
-    assets = std::make_unique<AssetDatabase>(settings.contentDir);
-    assets->InstallSceneBuilder(engine->Scenes());
-    app::AppOptions options;
-    options.headless = true;
-    modules = std::make_unique<app::Modules>(*engine, *assets, options);
-    project = std::make_unique<Kelvash::Core::ProjectContext>(*engine);
-    project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
-    Kelvash::Core::RegisterSceneContext(assets->Registry(), project->Installers());
-    project->Start();
-    engine->Scenes().LoadScene("Sandbox");
+  Sandbox() : game(HeadlessGame::SandboxServices{}) {
+    game.LoadScene("Sandbox");
     Step(5);
     player = Fighter("Player");
   }
-  ~Sandbox() override {
-    engine->Shutdown();
-    Input::Reset();
-  }
 
-  CharacterUnit* Fighter(const char* name) {
-    GameObject* g = engine->Scenes().GetActiveScene()->Find(name);
-    return g ? g->GetComponent<CharacterUnit>() : nullptr;
-  }
+  CharacterUnit* Fighter(const char* name) { return game.Find<CharacterUnit>(name); }
   static HealthAbility* Health(CharacterUnit* u) { return u->GetAbility<HealthAbility>(); }
   static Vec3 Flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Step(0.02f);
-  }
+  void Step(int frames = 1) { game.Step(frames); }
   void Stick(Vec3 direction) { Input::InjectGamepadStick(Vec2(direction.x, direction.z)); }
   void TapAttack() {
     Input::InjectKey(KeyCode::E, true);
@@ -111,10 +82,7 @@ class Sandbox : public ::testing::Test {
     return frames;
   }
 
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<AssetDatabase> assets;
-  std::unique_ptr<app::Modules> modules;
-  std::unique_ptr<Kelvash::Core::ProjectContext> project;
+  HeadlessGame game;
   CharacterUnit* player = nullptr;
 };
 

@@ -6,28 +6,22 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "app/AppOptions.h"
-#include "app/GameComposition.h"
-#include "app/Modules.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "game/core/di/ProjectContext.h"
 #include "game/progression/currency/CurrencyManager.h"
 #include "game/progression/player/PlayerManager.h"
 #include "game/progression/setting/SettingManager.h"
 #include "game/progression/shop/ShopManager.h"
 #include "game/progression/skins/SkinsManager.h"
 #include "game/shell/LocalizationWrapper.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -37,20 +31,8 @@ using Kelvash::Skins::TypeSkin;
 // One run of the game on the menus, headless, on a given data folder.
 class GameRun {
  public:
-  explicit GameRun(const fs::path& data) {
-    engine::Input::Reset();
-    engine::EngineSettings settings;
-    settings.headless = true;
-    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
-    _engine = std::make_unique<engine::Engine>(settings);
-    _assets = std::make_unique<engine::AssetDatabase>(settings.contentDir);
-    _assets->InstallSceneBuilder(_engine->Scenes());
-    app::AppOptions options;
-    options.headless = true;
-    options.dataDir = data.string();
-    _modules = std::make_unique<app::Modules>(*_engine, *_assets, options);
-    _game = std::make_unique<app::GameComposition>(*_engine, *_assets, options);
-    _engine->Scenes().LoadScene("MainScene");
+  explicit GameRun(const fs::path& data) : _game(data) {
+    _game.LoadScene("MainScene");
     Step(2);
     // The shop waits for the trusted clock, which falls back to the device once the time
     // services have failed: real seconds of network time-outs, not frames.
@@ -60,23 +42,15 @@ class GameRun {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  ~GameRun() {
-    _engine->Shutdown();
-    _game.reset();
-    _modules.reset();
-    engine::Input::Reset();
-  }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) _engine->Step(0.02f);
-  }
+  void Step(int frames = 1) { _game.Step(frames); }
   template <class T>
   T& Service() {
-    return _game->Project().Scope().Resolve<T>();
+    return _game.Service<T>();
   }
   Kelvash::Shop::ShopManager& Shop() { return Service<Kelvash::Shop::ShopManager>(); }
   engine::GameObject& At(const std::string& path) {
-    engine::GameObject* g = _engine->Scenes().GetActiveScene()->Find(path);
+    engine::GameObject* g = _game.Find(path);
     if (!g) throw std::runtime_error("nothing at " + path);
     return *g;
   }
@@ -95,10 +69,7 @@ class GameRun {
   std::string Text(const std::string& path) { return At(path).GetComponent<engine::Text>()->GetText(); }
 
  private:
-  std::unique_ptr<engine::Engine> _engine;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  std::unique_ptr<app::Modules> _modules;
-  std::unique_ptr<app::GameComposition> _game;
+  testing_support::HeadlessGame _game;
 };
 
 const std::string kSkins = "MenuWindows/Skins/Area/";

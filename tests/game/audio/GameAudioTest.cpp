@@ -10,14 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/GameComposition.h"
-#include "app/Modules.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,7 +28,6 @@
 #include "game/character/ability/DashAbility.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/core/EventManager.h"
-#include "game/core/di/ProjectContext.h"
 #include "game/core/events/GameEndEvent.h"
 #include "game/progression/setting/SettingManager.h"
 #include "game/level/base/BaseLevelMap.h"
@@ -41,6 +35,7 @@
 #include "game/ui/PlayButton.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/audio/MixReplay.h"
+#include "tests/support/HeadlessGame.h"
 
 using namespace engine;
 using engine::audio::AudioRecordEntry;
@@ -48,6 +43,7 @@ using engine::audio::AudioSystem;
 using Kelvash::Character::CharacterUnit;
 using Kelvash::Character::Ability::BaseInput;
 using Kelvash::Character::Ability::HealthAbility;
+using testing_support::HeadlessGame;
 
 namespace {
 
@@ -71,54 +67,25 @@ class RingMap final : public Kelvash::Level::BaseLevelMap {
 
 class GameAudioTest : public ::testing::Test {
  protected:
-  GameAudioTest() {
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("kelvash-audio-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_dataDir);
-    Start();
-  }
+  GameAudioTest() : _dataDir(HeadlessGame::FreshDataDir("audio-test")) { Start(); }
   ~GameAudioTest() override {
     Shut();
     std::filesystem::remove_all(_dataDir);
   }
 
   void Start() {
-    Input::Reset();
-    EngineSettings settings;
-    settings.headless = true;
-    settings.contentDir = KELVASH_TEST_CONTENT_DIR;
-    engine = std::make_unique<Engine>(settings);
-    assets = std::make_unique<AssetDatabase>(settings.contentDir);
-    assets->InstallSceneBuilder(engine->Scenes());
-    app::AppOptions options;
-    options.headless = true;
-    options.dataDir = _dataDir.string();
-    modules = std::make_unique<app::Modules>(*engine, *assets, options);
-    game = std::make_unique<app::GameComposition>(*engine, *assets, options, modules->HasWindow());
-    audio = &game->Project().Scope().Resolve<AudioSystem>();
-    gameAudio = &game->Project().Scope().Resolve<Kelvash::Audio::GameAudio>();
-    settingsManager = &game->Project().Scope().Resolve<Kelvash::Setting::SettingManager>();
+    game = std::make_unique<HeadlessGame>(_dataDir);
+    audio = &game->Service<AudioSystem>();
+    gameAudio = &game->Service<Kelvash::Audio::GameAudio>();
+    settingsManager = &game->Service<Kelvash::Setting::SettingManager>();
     recorder = audio->Recorder();
-    engine->Scenes().LoadScene("Sandbox");
+    game->LoadScene("Sandbox");
     Step(5);
   }
-  void Shut() {
-    engine->Shutdown();
-    game.reset();
-    modules.reset();
-    assets.reset();
-    engine.reset();
-    Input::Reset();
-  }
+  void Shut() { game.reset(); }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Step(0.02f);
-  }
-  CharacterUnit* Fighter(const char* name) {
-    GameObject* g = engine->Scenes().GetActiveScene()->Find(name);
-    return g ? g->GetComponent<CharacterUnit>() : nullptr;
-  }
+  void Step(int frames = 1) { game->Step(frames); }
+  CharacterUnit* Fighter(const char* name) { return game->Find<CharacterUnit>(name); }
   size_t Played(const char* sound) const {
     const int id = audio->Find(sound);
     size_t n = 0;
@@ -133,10 +100,7 @@ class GameAudioTest : public ::testing::Test {
   }
 
   std::filesystem::path _dataDir;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<AssetDatabase> assets;
-  std::unique_ptr<app::Modules> modules;
-  std::unique_ptr<app::GameComposition> game;
+  std::unique_ptr<HeadlessGame> game;
   AudioSystem* audio = nullptr;
   Kelvash::Audio::GameAudio* gameAudio = nullptr;
   Kelvash::Setting::SettingManager* settingsManager = nullptr;
@@ -243,7 +207,7 @@ TEST_F(GameAudioTest, ARingWarnsWhileItFlashesAndRumblesWhenItFallsAndABoxBursts
   Step(100);
   EXPECT_EQ(Played("tile_warning"), 2u);
 
-  PrefabPtr boxPrefab = assets->LoadPrefab("level/Box");
+  PrefabPtr boxPrefab = game->Assets().LoadPrefab("level/Box");
   GameObject* box = &Instantiate(*boxPrefab, Vec3(3.0f, 0.0f, 3.0f), Rotation::Euler(0.0f, 0.0f, 0.0f));
   Step(3);
   CharacterUnit* boxUnit = box->GetComponentInChildren<CharacterUnit>();
@@ -257,11 +221,11 @@ TEST_F(GameAudioTest, ARingWarnsWhileItFlashesAndRumblesWhenItFallsAndABoxBursts
 }
 
 TEST_F(GameAudioTest, TheMenuPlaysItsLoopAndEveryButtonItsClickSound) {
-  engine->Scenes().LoadScene("MainScene");
+  game->LoadScene("MainScene");
   Step(5);
   EXPECT_EQ(audio->WantedMusic(), audio->FindMusic("menu"));
   std::vector<GameObject*> roots;
-  engine->Scenes().GetActiveScene()->GetRootGameObjects(roots);
+  game->GetEngine().Scenes().GetActiveScene()->GetRootGameObjects(roots);
   std::vector<Kelvash::Buttons::BaseButton*> buttons;
   for (GameObject* root : roots) {
     std::vector<Kelvash::Buttons::BaseButton*> found;
@@ -309,14 +273,14 @@ TEST_F(GameAudioTest, TheSettingsSwitchEffectsAndMusicAtOnceAndAfterARestart) {
 }
 
 TEST_F(GameAudioTest, TwentyFightersPunchingStayWithinEachSoundsVoicesAndBelowFullScale) {
-  PrefabPtr fighter = assets->LoadPrefab("fighter/Fighter");
+  PrefabPtr fighter = game->Assets().LoadPrefab("fighter/Fighter");
   for (int i = 4; i < 20; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / 20.0f;
     Instantiate(*fighter, Vec3(2.5f * std::cos(angle), 0.0f, 2.5f * std::sin(angle)), Rotation::Euler(0.0f, 0.0f, 0.0f));
   }
   Step(2);
   std::vector<GameObject*> roots;
-  engine->Scenes().GetActiveScene()->GetRootGameObjects(roots);
+  game->GetEngine().Scenes().GetActiveScene()->GetRootGameObjects(roots);
   std::vector<CharacterUnit*> units;
   for (GameObject* g : roots)
     if (auto* u = g->GetComponent<CharacterUnit>()) {
