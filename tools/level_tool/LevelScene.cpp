@@ -79,6 +79,28 @@ float ArenaRadius(const std::vector<Cell>& cells, float size) {
   return r + size;
 }
 
+// How many rings lie between the cell's tile and the grid's edge (0: the outer ring).
+int RingOf(const GridResult& grid, const Cell& c) {
+  auto it = grid.cellOf.find(PieceName("G", c.spot));
+  if (it == grid.cellOf.end()) return -1;
+  auto [r, col] = it->second;
+  return std::min({r, grid.rows - 1 - r, col, grid.columns - 1 - col});
+}
+
+// Every neighbouring cell (4 on a square grid, 6 on a hex grid) holds a ground tile:
+// no water, no hole, no edge within one step.
+bool HasGroundAllRound(const LevelLayout& layout, const std::vector<Cell>& cells, const Cell& c) {
+  const bool hex = layout.grid == "hex";
+  const float pitch = hex ? std::sqrt(3.0f) * layout.size : layout.size;
+  const int needed = hex ? 6 : 4;
+  int ground = 0;
+  for (const Cell& o : cells) {
+    if (&o == &c || o.kind->tile != "ground") continue;
+    if (std::hypot(o.spot.wx - c.spot.wx, o.spot.wz - c.spot.wz) < 1.2f * pitch) ++ground;
+  }
+  return ground >= needed;
+}
+
 // The player's start first (the free cell nearest a point a quarter of the way from
 // the centre towards the camera), then each next start as far as possible from those
 // already chosen, so the fighters spread over the arena.
@@ -184,19 +206,24 @@ json BuildLevelScene(const LevelLayout& layout, const std::string& contentDir) {
     Refuse(layout, "the grid cannot hold these tiles (grid cells are row = along x, column = along z):" + all);
   }
 
-  // Start cells: free ground off the first ring, away from boxes.
-  std::vector<const Cell*> candidates;
+  for (const Cell& c : cells)
+    if (c.kind->box && RingOf(grid, c) < kFirstStartRing)
+      Refuse(layout, "cell " + std::to_string(c.spot.x) + ", " + std::to_string(c.spot.y) +
+                         ": a box on the two outer rings, which the bots avoid from the start");
+
+  // Start cells: free ground off the outer rings, away from boxes; where enough
+  // of them have ground all round, only those (nobody starts next to a drop).
+  std::vector<const Cell*> candidates, inland;
   for (const Cell& c : cells) {
     if (c.kind->tile != "ground" || !c.kind->let.empty() || c.kind->box) continue;
-    auto it = grid.cellOf.find(PieceName("G", c.spot));
-    if (it == grid.cellOf.end()) continue;
-    auto [r, col] = it->second;
-    int ring = std::min({r, grid.rows - 1 - r, col, grid.columns - 1 - col});
-    if (ring >= 1) candidates.push_back(&c);
+    if (RingOf(grid, c) < kFirstStartRing) continue;
+    candidates.push_back(&c);
+    if (HasGroundAllRound(layout, cells, c)) inland.push_back(&c);
   }
-  std::vector<const Cell*> starts = PickStarts(layout, candidates, radius);
+  std::vector<const Cell*> starts =
+      PickStarts(layout, static_cast<int>(inland.size()) >= kStartPositions ? inland : candidates, radius);
   if (static_cast<int>(starts.size()) < kStartPositions)
-    Refuse(layout, "only " + std::to_string(starts.size()) + " free ground cells off the first ring; a level needs " +
+    Refuse(layout, "only " + std::to_string(starts.size()) + " free ground cells off the two outer rings; a level needs " +
                        std::to_string(kStartPositions) + " start positions");
   json startRoot = {{"name", "StartPositions"}, {"children", json::array()}};
   for (size_t i = 0; i < starts.size(); ++i) {

@@ -13,6 +13,10 @@ namespace level_tool {
 
 /// Fighters a level must have room for, the player included.
 inline constexpr int kStartPositions = 20;
+/// Fighters start and boxes stand this many rings in from the grid's edge at least:
+/// the bots treat the two outer rings as about to fall from the first second, so a
+/// fighter or box there is a target nobody walks to.
+inline constexpr int kFirstStartRing = 2;
 
 /// Builds the whole scene; throws std::runtime_error naming the layout file and the
 /// cell when the layout cannot make a playable level (tiles colliding in a cell or

@@ -46,7 +46,9 @@ TEST(LevelTool, RefusesLayoutsAGameCouldNotPlayWithOneClearLine) {
   };
   const Case cases[] = {
       {R"({ "name": "small", "cells": ["GGGGG", "GGGGG", "GGGGG", "GGGGG", "GGGGG"] })",
-       "only 9 free ground cells off the first ring; a level needs 20 start positions"},
+       "only 1 free ground cells off the two outer rings; a level needs 20 start positions"},
+      {R"({ "name": "boxy", "cells": ["GGGGG", "GBGGG", "GGGGG", "GGGGG", "GGGGG"] })",
+       "cell 1, 3: a box on the two outer rings, which the bots avoid from the start"},
       {R"({ "name": "odd", "cells": ["GZG"] })", "cells/0: unknown cell character 'Z'"},
       {R"({ "name": "wet", "cells": ["G"], "legend": { "x": { "tile": "water", "let": "rock" } } })",
        "legend/x: obstacles, boxes and starts stand on ground"},
@@ -64,9 +66,10 @@ TEST(LevelTool, RefusesLayoutsAGameCouldNotPlayWithOneClearLine) {
   }
 }
 
-TEST(LevelTool, AWrittenLevelHasItsGridTwentyStartsOffTheFirstRingAKillZoneAndACamera) {
+TEST(LevelTool, AWrittenLevelHasItsGridTwentyStartsOffTheTwoOuterRingsAKillZoneAndACamera) {
   auto layout = Layout("fine", R"({ "name": "fine", "size": 2, "cells": [
-      "GGGGGGGG", "GGGGGGGG", "GGRGGCGG", "GGGGGGGG", "GG..GGGG", "GGGGGGGG", "GGGGGGGG", "GGGGGGGG" ],
+      "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGRGGCGGG", "GGGGGGGGGG",
+      "GGG..GGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG" ],
       "rings": { "minRows": 4, "minColumns": 4, "interval": 20, "warning": 5 } })");
   nlohmann::json scene = level_tool::BuildLevelScene(layout, KELVASH_TEST_CONTENT_DIR);
   auto find = [&](const std::string& name) -> const nlohmann::json& {
@@ -76,16 +79,17 @@ TEST(LevelTool, AWrittenLevelHasItsGridTwentyStartsOffTheFirstRingAKillZoneAndAC
   };
   const auto& map = find("Map")["components"][0];
   EXPECT_EQ(map["type"], "LevelMap");
-  EXPECT_EQ(map["Columns"].size(), 8u);
-  EXPECT_EQ(map["Columns"][5]["Rows"][2]["AddObject"], "Arena/R_2_5");
-  EXPECT_TRUE(map["Columns"][3]["Rows"][2].is_null()) << "a hole is an entry with no record";
+  EXPECT_EQ(map["Columns"].size(), 10u);
+  EXPECT_EQ(map["Columns"][6]["Rows"][3]["AddObject"], "Arena/R_3_6");
+  EXPECT_TRUE(map["Columns"][4]["Rows"][3].is_null()) << "a hole is an entry with no record";
   EXPECT_EQ(map["MinRows"], 4);
   const auto& starts = find("StartPositions")["children"];
   ASSERT_EQ(starts.size(), 20u);
+  // Centred 10 x 10 grid of 2-unit tiles: ring 2 is centred 5 units out, ring 1 at 7.
   for (const auto& s : starts) {
     float x = s["position"][0], z = s["position"][2];
-    EXPECT_LT(std::abs(x), 7.0f) << "off the first ring";
-    EXPECT_LT(std::abs(z), 7.0f);
+    EXPECT_LT(std::abs(x), 6.0f) << "off the two outer rings";
+    EXPECT_LT(std::abs(z), 6.0f);
   }
   EXPECT_TRUE(find("KillZone")["components"][0]["isTrigger"].get<bool>());
   EXPECT_NO_THROW(find("CameraRig"));
