@@ -1,7 +1,7 @@
 #include "game/character/CharacterComponents.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldReader.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,43 +24,36 @@
 
 namespace Kelvash::Character {
 
-using engine::FieldReader;
+using engine::ComponentFields;
 
 void RegisterUnitComponents(engine::ComponentRegistry& registry) {
-  registry.Register<CharacterUnit>("CharacterUnit", [](CharacterUnit& c, const FieldReader& f) {
-    f.ReadRef("physicsCharacter", c._physicsCharacter);
-  });
-  registry.Register<PhysicsCharacter>("PhysicsCharacter", [](PhysicsCharacter& c, const FieldReader& f) {
-    f.ReadRef("rigidbody", c._rigidbody);
-    f.ReadRef("capsuleCollider", c._capsuleCollider);
-    f.ReadRef("sphereCollider", c._sphereCollider);
-  });
+  registry.Register<CharacterUnit>(
+      "CharacterUnit", ComponentFields<CharacterUnit>().Field("physicsCharacter", &CharacterUnit::_physicsCharacter));
+  registry.Register<PhysicsCharacter>("PhysicsCharacter", ComponentFields<PhysicsCharacter>()
+                                                              .Field("rigidbody", &PhysicsCharacter::_rigidbody)
+                                                              .Field("capsuleCollider", &PhysicsCharacter::_capsuleCollider)
+                                                              .Field("sphereCollider", &PhysicsCharacter::_sphereCollider));
   registry.Register<Ability::BaseInput>("BaseInput");
-  registry.Register<Ability::MovementAbility>("MovementAbility", [](Ability::MovementAbility& c, const FieldReader& f) {
-    float speed = c.MaxSpeed();
-    f.Read("maxSpeed", speed);
-    c.SetMaxSpeed(speed);
-  });
+  registry.Register<Ability::MovementAbility>(
+      "MovementAbility", ComponentFields<Ability::MovementAbility>().Property(
+                             "maxSpeed", &Ability::MovementAbility::MaxSpeed, &Ability::MovementAbility::SetMaxSpeed));
   registry.Register<Ability::RotationAbilit>("RotationAbilit");
   registry.Register<AutoRotateToTargetAbility>("AutoRotateToTargetAbility");
-  registry.Register<Ability::PlayerAbility>("PlayerAbility", [](Ability::PlayerAbility& c, const FieldReader& f) {
-    engine::PrefabPtr indicator;
-    f.ReadPrefab("indicatorMove", indicator);
-    if (indicator) c.SetIndicatorMove(indicator);
-  });
-  registry.Register<PlayerController>("PlayerController", [](PlayerController& c, const FieldReader& f) {
-    f.ReadRef("baseInput", c._baseInput);
-    f.ReadRef("dashButton", c._dashButton);
-    f.ReadRef("attackButton", c._attackButton);
-    f.ReadRef("joystick", c._joystick);
-    f.Read("attackBtnDefaultColor", c._attackBtnDefaultColor);
-    f.Read("attackBtnSpecialColor", c._attackBtnSpecialColor);
-  });
-  registry.Register<FollowCamera>("FollowCamera", [](FollowCamera& c, const FieldReader& f) {
-    f.ReadRef("target", c._target);
-    f.Read("offset", c._offset);
-    f.Read("sharpness", c._sharpness);
-  });
+  registry.Register<Ability::PlayerAbility>(
+      "PlayerAbility", ComponentFields<Ability::PlayerAbility>().Property(
+                           "indicatorMove", &Ability::PlayerAbility::IndicatorMove, &Ability::PlayerAbility::SetIndicatorMove));
+  registry.Register<PlayerController>("PlayerController",
+                                      ComponentFields<PlayerController>()
+                                          .Field("baseInput", &PlayerController::_baseInput)
+                                          .Field("dashButton", &PlayerController::_dashButton)
+                                          .Field("attackButton", &PlayerController::_attackButton)
+                                          .Field("joystick", &PlayerController::_joystick)
+                                          .Field("attackBtnDefaultColor", &PlayerController::_attackBtnDefaultColor)
+                                          .Field("attackBtnSpecialColor", &PlayerController::_attackBtnSpecialColor));
+  registry.Register<FollowCamera>("FollowCamera", ComponentFields<FollowCamera>()
+                                                      .Field("target", &FollowCamera::_target)
+                                                      .Field("offset", &FollowCamera::_offset)
+                                                      .Field("sharpness", &FollowCamera::_sharpness));
 }
 
 void RegisterCharacterComponents(engine::ComponentRegistry& registry) {

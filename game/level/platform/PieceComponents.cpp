@@ -1,7 +1,7 @@
 #include "game/level/platform/PieceComponents.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/obstacle/Box.h"
 #include "game/level/obstacle/BrokenLet.h"
@@ -15,67 +15,61 @@
 
 namespace Kelvash::Level {
 
-using engine::FieldReader;
+using engine::ComponentFields;
 
 namespace {
 
-void ReadPlatform(BasePlatform& p, const FieldReader& f) {
-  f.ReadRef("MeshRenderer", p.MeshRenderer);
-  f.Read("ColorIdStr", p.ColorIdStr);
-  f.Read("BaseColorMask", p.BaseColorMask);
-  f.ReadRef("Pivot", p.Pivot);
+ComponentFields<BasePlatform> PlatformFields() {
+  return ComponentFields<BasePlatform>()
+      .Field("MeshRenderer", &BasePlatform::MeshRenderer)
+      .Field("ColorIdStr", &BasePlatform::ColorIdStr)
+      .Field("BaseColorMask", &BasePlatform::BaseColorMask)
+      .Field("Pivot", &BasePlatform::Pivot);
 }
 
 }  // namespace
 
 void RegisterLevelPieceComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GroundPlatform>("GroundPlatform", [](GroundPlatform& p, const FieldReader& f) {
-    ReadPlatform(p, f);
-    f.ReadRef("Collider", p.Collider);
-  });
-  registry.Register<WaterPlatform>("WaterPlatform", [](WaterPlatform& p, const FieldReader& f) { ReadPlatform(p, f); });
+  registry.Register<GroundPlatform>("GroundPlatform", ComponentFields<GroundPlatform>()
+                                                          .Include(PlatformFields())
+                                                          .Field("Collider", &GroundPlatform::Collider));
+  registry.Register<WaterPlatform>("WaterPlatform", ComponentFields<WaterPlatform>().Include(PlatformFields()));
   registry.Register<MovePlatform>("MovePlatform");
-  registry.Register<RotatingPlatform>("RotatingPlatform", [](RotatingPlatform& p, const FieldReader& f) {
-    f.Read("angularVelocity", p.angularVelocity);
-  });
-  registry.Register<MovePoints>("MovePoints", [](MovePoints& m, const FieldReader& f) {
-    f.Read("StartPoint", m.StartPoint);
-    f.Read("EndPoint", m.EndPoint);
-    f.Read("IsRandomPause", m.IsRandomPause);
-    f.Read("MinTimePause", m.MinTimePause);
-    f.Read("MaxTimePause", m.MaxTimePause);
-    f.Read("Time", m.Time);
-    f.Read("TimeReturn", m.TimeReturn);
-    f.Read("TimePause", m.TimePause);
-    f.Read("TimeExpectations", m.TimeExpectations);
-    f.Read("IntervalIdle", m.IntervalIdle);
-    f.Read("damage", m._damage);
-    f.ReadRef("damageCollider", m._damageCollider);
-  });
-  registry.Register<RotationObject>("RotationObject", [](RotationObject& r, const FieldReader& f) {
-    engine::Vec3 axis = r.VectorRotation();
-    if (f.Read("VectorRotation", axis)) r.SetVectorRotation(axis);
-    f.Read("Speed", r.Speed);
-    f.Read("TimeExpectations", r.TimeExpectations);
-  });
-  registry.Register<NotBrockenLet>("NotBrockenLet", [](NotBrockenLet& l, const FieldReader& f) {
-    f.ReadRef("Pivot", l.Pivot);
-    f.ReadRef("Collider", l.Collider);
-  });
-  registry.Register<BrokenLet>("BrokenLet", [](BrokenLet& l, const FieldReader& f) {
-    f.ReadRef("Pivot", l.Pivot);
-    f.ReadRef("Collider", l.Collider);
-    f.ReadRef("ParticleSystem", l.ParticleSystem);
-    f.ReadRefs("ActiveElements", l.ActiveElements);
-    f.Read("BreakImpactSpeed", l.BreakImpactSpeed);
-  });
-  registry.Register<Box>("Box", [](Box& b, const FieldReader& f) {
-    f.ReadRef("MainCollider", b.MainCollider);
-    f.ReadRefs("Parts", b.Parts);
-    f.ReadRef("FullObject", b.FullObject);
-    f.ReadRef("PartObject", b.PartObject);
-    f.Read("TimeDestroy", b.TimeDestroy);
-  });
+  registry.Register<RotatingPlatform>(
+      "RotatingPlatform", ComponentFields<RotatingPlatform>().Field("angularVelocity", &RotatingPlatform::angularVelocity));
+  registry.Register<MovePoints>("MovePoints", ComponentFields<MovePoints>()
+                                                  .Field("StartPoint", &MovePoints::StartPoint)
+                                                  .Field("EndPoint", &MovePoints::EndPoint)
+                                                  .Field("IsRandomPause", &MovePoints::IsRandomPause)
+                                                  .Field("MinTimePause", &MovePoints::MinTimePause)
+                                                  .Field("MaxTimePause", &MovePoints::MaxTimePause)
+                                                  .Field("Time", &MovePoints::Time)
+                                                  .Field("TimeReturn", &MovePoints::TimeReturn)
+                                                  .Field("TimePause", &MovePoints::TimePause)
+                                                  .Field("TimeExpectations", &MovePoints::TimeExpectations)
+                                                  .Field("IntervalIdle", &MovePoints::IntervalIdle)
+                                                  .Field("damage", &MovePoints::_damage)
+                                                  .Field("damageCollider", &MovePoints::_damageCollider));
+  registry.Register<RotationObject>("RotationObject", ComponentFields<RotationObject>()
+                                                          .Property("VectorRotation", &RotationObject::VectorRotation,
+                                                                    &RotationObject::SetVectorRotation)
+                                                          .Field("Speed", &RotationObject::Speed)
+                                                          .Field("TimeExpectations", &RotationObject::TimeExpectations));
+  registry.Register<NotBrockenLet>("NotBrockenLet", ComponentFields<NotBrockenLet>()
+                                                        .Field("Pivot", &NotBrockenLet::Pivot)
+                                                        .Field("Collider", &NotBrockenLet::Collider));
+  registry.Register<BrokenLet>("BrokenLet", ComponentFields<BrokenLet>()
+                                                .Field("Pivot", &BrokenLet::Pivot)
+                                                .Field("Collider", &BrokenLet::Collider)
+                                                .Field("ParticleSystem", &BrokenLet::ParticleSystem)
+                                                .Field("ActiveElements", &BrokenLet::ActiveElements)
+                                                .Field("BreakImpactSpeed", &BrokenLet::BreakImpactSpeed));
+  registry.Register<Box>("Box", ComponentFields<Box>()
+                                    .Field("MainCollider", &Box::MainCollider)
+                                    .Field("Parts", &Box::Parts)
+                                    .Field("FullObject", &Box::FullObject)
+                                    .Field("PartObject", &Box::PartObject)
+                                    .Field("TimeDestroy", &Box::TimeDestroy));
 }
 
 }  // namespace Kelvash::Level

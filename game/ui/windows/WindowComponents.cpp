@@ -1,6 +1,7 @@
 #include "game/ui/windows/WindowComponents.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/LoadContext.h"
@@ -29,14 +30,18 @@ namespace Kelvash::UI {
 
 namespace {
 
+using engine::ComponentFields;
 using engine::FieldReader;
+using Character::CharacterMenuController;
+using Character::CharacterSkinsMenuController;
+using Skin::SkinsWindow;
 
-Skins::TypeSkin ReadPart(const FieldReader& f, const char* key) {
+void ReadPart(const FieldReader& f, const char* key, Skins::TypeSkin& out) {
   std::string name;
   f.Require(key, name);
   auto type = Skins::ParseSkinEnum<Skins::TypeSkin>(name);
   if (!type || *type == Skins::TypeSkin::None) f.Fail(key, "expected Body, Bodypart, Eye, Head, Face or Tail");
-  return *type;
+  out = *type;
 }
 
 void ReadSprite(const FieldReader& f, const char* key, engine::SpritePtr& out) {
@@ -49,17 +54,18 @@ void ReadSprite(const FieldReader& f, const char* key, engine::SpritePtr& out) {
   else f.Fail(key, "expected \"rounded\", \"circle\" or a picture in the content folder");
 }
 
-void ReadIconFolder(const FieldReader& f, Skin::SkinIconFolder& icons) {
+void ReadIconFolder(const FieldReader& f, const char* key, Skin::SkinIconFolder& icons) {
   std::string folder;
-  if (f.Read("IconFolder", folder)) icons.SetFolder(f.Context().Database().ContentPath(folder));
+  if (f.Read(key, folder)) icons.SetFolder(f.Context().Database().ContentPath(folder));
 }
 
-void ReadLook(const FieldReader& f, Shop::ShopPanelLook& look) {
-  f.ReadRef("CostText", look.CostText);
-  f.ReadRef("CostPanel", look.CostPanel);
-  f.ReadRef("SellPanel", look.SellPanel);
-  f.ReadRefs("ActiveObj", look.ActiveObj);
-  f.ReadRefs("UnactiveObj", look.UnactiveObj);
+ComponentFields<Shop::ShopPanelLook> LookFields() {
+  return ComponentFields<Shop::ShopPanelLook>()
+      .Field("CostText", &Shop::ShopPanelLook::CostText)
+      .Field("CostPanel", &Shop::ShopPanelLook::CostPanel)
+      .Field("SellPanel", &Shop::ShopPanelLook::SellPanel)
+      .Field("ActiveObj", &Shop::ShopPanelLook::ActiveObj)
+      .Field("UnactiveObj", &Shop::ShopPanelLook::UnactiveObj);
 }
 
 // Every list's first panel is copied for more entries, so an empty list cannot work.
@@ -70,135 +76,117 @@ void ReadPanels(const FieldReader& f, const char* key, std::vector<Skin::SkinPan
 }
 
 void RegisterSkins(engine::ComponentRegistry& registry) {
-  registry.Register<Skin::SkinPanel>("SkinPanel", [](Skin::SkinPanel& p, const FieldReader& f) {
-    f.ReadRef("SkinIcon", p.SkinIcon);
-    f.ReadRef("UseIcon", p.UseIcon);
-  });
-  registry.Register<Skin::SkinsWindow>("SkinsWindow", [](Skin::SkinsWindow& w, const FieldReader& f) {
-    f.ReadRef("HeaderText", w.HeaderText);
-    f.ReadRef("RarityBack", w.RarityBack);
-    f.ReadRef("RarityText", w.RarityText);
-    f.ReadRef("OpenHeader", w.OpenHeader);
-    f.ReadRef("HeaderContent", w.HeaderContent);
-    ReadPanels(f, "HeaderSkinPanels", w.HeaderSkinPanels);
-    f.ReadRef("ShopHeader", w.ShopHeader);
-    f.ReadRef("ShopContent", w.ShopContent);
-    ReadPanels(f, "ShopSkinPanels", w.ShopSkinPanels);
-    f.ReadRef("GetHeader", w.GetHeader);
-    f.ReadRef("GetContent", w.GetContent);
-    ReadPanels(f, "GetSkinPanels", w.GetSkinPanels);
-    f.ReadRef("CloseHeader", w.CloseHeader);
-    f.ReadRef("CloseContent", w.CloseContent);
-    ReadPanels(f, "CloseSkinPanels", w.CloseSkinPanels);
-    f.ReadRef("ContentSizeFitter", w.ContentSizeFitter);
-    f.ReadRef("HeaderButtonScrollRect", w.HeaderButtonScrollRect);
-    if (f.Has("ButtonSkins")) {
-      w.ButtonSkins.resize(f.Node().at("ButtonSkins").size());
-      size_t i = 0;
-      f.ForEach("ButtonSkins", [&](const FieldReader& tab) {
-        Skin::SkinsWindow::ButtonSkin& entry = w.ButtonSkins[i++];
-        entry.TypeSkin = ReadPart(tab, "TypeSkin");
-        tab.ReadRef("Button", entry.Button);
-      });
-    }
-    ReadSprite(f, "ActiveButtonImage", w.ActiveButtonImage);
-    ReadSprite(f, "UnactiveButtonImage", w.UnactiveButtonImage);
-    f.Read("ActiveButtonColor", w.ActiveButtonColor);
-    f.Read("UnactiveButtonColor", w.UnactiveButtonColor);
-    f.ReadRef("BuySkinBtn", w.BuySkinBtn);
-    f.ReadRef("BuySkinText", w.BuySkinText);
-    f.ReadRef("ShopButton", w.ShopButton);
-    f.ReadRef("ConfirmSkinPanel", w.ConfirmSkinPanel);
-    f.ReadRef("UndressButton", w.UndressButton);
-    ReadIconFolder(f, w.Icons);
-  });
-  registry.Register<Character::CharacterSkinsMenuController>(
-      "CharacterSkinsMenuController", [](Character::CharacterSkinsMenuController& c, const FieldReader& f) {
-        if (f.Has("CharSkins")) {
-          c.CharSkins.resize(f.Node().at("CharSkins").size());
-          size_t i = 0;
-          f.ForEach("CharSkins", [&](const FieldReader& part) {
-            auto& entry = c.CharSkins[i++];
-            entry.Type = ReadPart(part, "Type");
-            part.ReadRefs("SkinObjs", entry.SkinObjs);
-            part.ReadRef("SkinObjsUnder", entry.SkinObjsUnder);
-          });
-        }
-        f.Read("IsStartCurSkin", c.IsStartCurSkin);
-      });
-  registry.Register<Character::CharacterMenuController>(
-      "CharacterMenuController", [](Character::CharacterMenuController& c, const FieldReader& f) {
-        f.ReadRef("CharObject", c.CharObject);
-        f.ReadRef("SkinController", c.SkinController);
-        f.Read("NotSettingAnimAnfPos", c.NotSettingAnimAnfPos);
-        f.ReadRefs("Animators", c.Animators);
-        f.Read("IdleAnimation", c.IdleAnimation);
-        f.Read("WinAnimation", c.WinAnimation);
-        f.Read("IdleAnimations", c.IdleAnimations);
-        f.Read("IsRandom", c.IsRandom);
-        f.Read("DurationAnimation", c.DurationAnimation);
-        f.ReadRef("MainPos", c.MainPos);
-        f.ReadRef("SkinShopPos", c.SkinShopPos);
-        f.ReadRef("SkinPos", c.SkinPos);
-        f.ReadRef("BattlepassPos", c.BattlepassPos);
-        f.Read("stability", c._stability);
-        f.Read("stabilitySpeed", c._stabilitySpeed);
-        f.Read("jumpVelocity", c._jumpVelocity);
-      });
-  registry.Register<RotationChar>("RotationChar", [](RotationChar& r, const FieldReader& f) {
-    f.ReadRef("ObjRotation", r.ObjRotation);
-    f.ReadRef("TouchArea", r.TouchArea);
-  });
+  registry.Register<Skin::SkinPanel>("SkinPanel", ComponentFields<Skin::SkinPanel>()
+                                                      .Field("SkinIcon", &Skin::SkinPanel::SkinIcon)
+                                                      .Field("UseIcon", &Skin::SkinPanel::UseIcon));
+  registry.Register<SkinsWindow>(
+      "SkinsWindow",
+      ComponentFields<SkinsWindow>()
+          .Field("HeaderText", &SkinsWindow::HeaderText)
+          .Field("RarityBack", &SkinsWindow::RarityBack)
+          .Field("RarityText", &SkinsWindow::RarityText)
+          .Field("OpenHeader", &SkinsWindow::OpenHeader)
+          .Field("HeaderContent", &SkinsWindow::HeaderContent)
+          .Field("HeaderSkinPanels", &SkinsWindow::HeaderSkinPanels, ReadPanels)
+          .Field("ShopHeader", &SkinsWindow::ShopHeader)
+          .Field("ShopContent", &SkinsWindow::ShopContent)
+          .Field("ShopSkinPanels", &SkinsWindow::ShopSkinPanels, ReadPanels)
+          .Field("GetHeader", &SkinsWindow::GetHeader)
+          .Field("GetContent", &SkinsWindow::GetContent)
+          .Field("GetSkinPanels", &SkinsWindow::GetSkinPanels, ReadPanels)
+          .Field("CloseHeader", &SkinsWindow::CloseHeader)
+          .Field("CloseContent", &SkinsWindow::CloseContent)
+          .Field("CloseSkinPanels", &SkinsWindow::CloseSkinPanels, ReadPanels)
+          .Field("ContentSizeFitter", &SkinsWindow::ContentSizeFitter)
+          .Field("HeaderButtonScrollRect", &SkinsWindow::HeaderButtonScrollRect)
+          .List("ButtonSkins", &SkinsWindow::ButtonSkins,
+                ComponentFields<SkinsWindow::ButtonSkin>()
+                    .Field("TypeSkin", &SkinsWindow::ButtonSkin::TypeSkin, ReadPart)
+                    .Field("Button", &SkinsWindow::ButtonSkin::Button))
+          .Field("ActiveButtonImage", &SkinsWindow::ActiveButtonImage, ReadSprite)
+          .Field("UnactiveButtonImage", &SkinsWindow::UnactiveButtonImage, ReadSprite)
+          .Field("ActiveButtonColor", &SkinsWindow::ActiveButtonColor)
+          .Field("UnactiveButtonColor", &SkinsWindow::UnactiveButtonColor)
+          .Field("BuySkinBtn", &SkinsWindow::BuySkinBtn)
+          .Field("BuySkinText", &SkinsWindow::BuySkinText)
+          .Field("ShopButton", &SkinsWindow::ShopButton)
+          .Field("ConfirmSkinPanel", &SkinsWindow::ConfirmSkinPanel)
+          .Field("UndressButton", &SkinsWindow::UndressButton)
+          .Field("IconFolder", &SkinsWindow::Icons, ReadIconFolder));
+  registry.Register<CharacterSkinsMenuController>(
+      "CharacterSkinsMenuController",
+      ComponentFields<CharacterSkinsMenuController>()
+          .List("CharSkins", &CharacterSkinsMenuController::CharSkins,
+                ComponentFields<CharacterSkinsMenuController::CharTypeSkins>()
+                    .Field("Type", &CharacterSkinsMenuController::CharTypeSkins::Type, ReadPart)
+                    .Field("SkinObjs", &CharacterSkinsMenuController::CharTypeSkins::SkinObjs)
+                    .Field("SkinObjsUnder", &CharacterSkinsMenuController::CharTypeSkins::SkinObjsUnder))
+          .Field("IsStartCurSkin", &CharacterSkinsMenuController::IsStartCurSkin));
+  registry.Register<CharacterMenuController>(
+      "CharacterMenuController", ComponentFields<CharacterMenuController>()
+                                     .Field("CharObject", &CharacterMenuController::CharObject)
+                                     .Field("SkinController", &CharacterMenuController::SkinController)
+                                     .Field("NotSettingAnimAnfPos", &CharacterMenuController::NotSettingAnimAnfPos)
+                                     .Field("Animators", &CharacterMenuController::Animators)
+                                     .Field("IdleAnimation", &CharacterMenuController::IdleAnimation)
+                                     .Field("WinAnimation", &CharacterMenuController::WinAnimation)
+                                     .Field("IdleAnimations", &CharacterMenuController::IdleAnimations)
+                                     .Field("IsRandom", &CharacterMenuController::IsRandom)
+                                     .Field("DurationAnimation", &CharacterMenuController::DurationAnimation)
+                                     .Field("MainPos", &CharacterMenuController::MainPos)
+                                     .Field("SkinShopPos", &CharacterMenuController::SkinShopPos)
+                                     .Field("SkinPos", &CharacterMenuController::SkinPos)
+                                     .Field("BattlepassPos", &CharacterMenuController::BattlepassPos)
+                                     .Field("stability", &CharacterMenuController::_stability)
+                                     .Field("stabilitySpeed", &CharacterMenuController::_stabilitySpeed)
+                                     .Field("jumpVelocity", &CharacterMenuController::_jumpVelocity));
+  registry.Register<RotationChar>("RotationChar", ComponentFields<RotationChar>()
+                                                      .Field("ObjRotation", &RotationChar::ObjRotation)
+                                                      .Field("TouchArea", &RotationChar::TouchArea));
 }
 
 void RegisterShop(engine::ComponentRegistry& registry) {
-  registry.Register<Shop::ShopPartSkinPanel>("ShopPartSkinPanel", [](Shop::ShopPartSkinPanel& p, const FieldReader& f) {
-    f.ReadRef("Icon", p.Icon);
-    ReadLook(f, p.Look);
-  });
+  registry.Register<Shop::ShopPartSkinPanel>("ShopPartSkinPanel", ComponentFields<Shop::ShopPartSkinPanel>()
+                                                                      .Field("Icon", &Shop::ShopPartSkinPanel::Icon)
+                                                                      .Include(&Shop::ShopPartSkinPanel::Look, LookFields()));
   registry.Register<Shop::ShopDiscountPartSkinPanel>(
-      "ShopDiscountPartSkinPanel", [](Shop::ShopDiscountPartSkinPanel& p, const FieldReader& f) {
-        f.ReadRef("Icon", p.Icon);
-        f.ReadRef("OldCostText", p.OldCostText);
-        f.ReadRef("DiscountText", p.DiscountText);
-        ReadLook(f, p.Look);
-      });
-  registry.Register<Shop::ShopFullSkinPanel>("ShopFullSkinPanel", [](Shop::ShopFullSkinPanel& p, const FieldReader& f) {
-    f.ReadRef("SkinMenu", p.SkinMenu);
-    ReadLook(f, p.Look);
-  });
-  registry.Register<ConfirmSkinPanel>("ConfirmSkinPanel", [](ConfirmSkinPanel& p, const FieldReader& f) {
-    f.ReadRef("BuyButton", p.BuyButton);
-    f.ReadRefs("CancelButtons", p.CancelButtons);
-    f.ReadRef("BuyButtonText", p.BuyButtonText);
-    f.ReadRef("DescText", p.DescText);
-    f.ReadRef("Icon", p.Icon);
-    f.ReadRef("CountText", p.CountText);
-  });
-  registry.Register<Shop::ShopWindow>("ShopWindow", [](Shop::ShopWindow& w, const FieldReader& f) {
-    f.ReadRef("TimerText", w.TimerText);
-    f.ReadRefs("PartSkinPanels", w.PartSkinPanels);
-    f.ReadRefs("DiscountPartSkinPanels", w.DiscountPartSkinPanels);
-    f.ReadRefs("FullSkinPanels", w.FullSkinPanels);
-    f.ReadRef("ConfirmSkinPanel", w.ConfirmSkinPanel);
-    ReadIconFolder(f, w.Icons);
-  });
+      "ShopDiscountPartSkinPanel", ComponentFields<Shop::ShopDiscountPartSkinPanel>()
+                                       .Field("Icon", &Shop::ShopDiscountPartSkinPanel::Icon)
+                                       .Field("OldCostText", &Shop::ShopDiscountPartSkinPanel::OldCostText)
+                                       .Field("DiscountText", &Shop::ShopDiscountPartSkinPanel::DiscountText)
+                                       .Include(&Shop::ShopDiscountPartSkinPanel::Look, LookFields()));
+  registry.Register<Shop::ShopFullSkinPanel>("ShopFullSkinPanel", ComponentFields<Shop::ShopFullSkinPanel>()
+                                                                      .Field("SkinMenu", &Shop::ShopFullSkinPanel::SkinMenu)
+                                                                      .Include(&Shop::ShopFullSkinPanel::Look, LookFields()));
+  registry.Register<ConfirmSkinPanel>("ConfirmSkinPanel", ComponentFields<ConfirmSkinPanel>()
+                                                              .Field("BuyButton", &ConfirmSkinPanel::BuyButton)
+                                                              .Field("CancelButtons", &ConfirmSkinPanel::CancelButtons)
+                                                              .Field("BuyButtonText", &ConfirmSkinPanel::BuyButtonText)
+                                                              .Field("DescText", &ConfirmSkinPanel::DescText)
+                                                              .Field("Icon", &ConfirmSkinPanel::Icon)
+                                                              .Field("CountText", &ConfirmSkinPanel::CountText));
+  registry.Register<Shop::ShopWindow>("ShopWindow", ComponentFields<Shop::ShopWindow>()
+                                                        .Field("TimerText", &Shop::ShopWindow::TimerText)
+                                                        .Field("PartSkinPanels", &Shop::ShopWindow::PartSkinPanels)
+                                                        .Field("DiscountPartSkinPanels", &Shop::ShopWindow::DiscountPartSkinPanels)
+                                                        .Field("FullSkinPanels", &Shop::ShopWindow::FullSkinPanels)
+                                                        .Field("ConfirmSkinPanel", &Shop::ShopWindow::ConfirmSkinPanel)
+                                                        .Field("IconFolder", &Shop::ShopWindow::Icons, ReadIconFolder));
 }
 
 void RegisterSettingsAndTop(engine::ComponentRegistry& registry) {
-  registry.Register<SettingWindow>("SettingWindow", [](SettingWindow& w, const FieldReader& f) {
-    f.ReadRef("MusicButton", w.MusicButton);
-    f.ReadRef("MusicText", w.MusicText);
-    f.ReadRef("SoundButton", w.SoundButton);
-    f.ReadRef("SoundText", w.SoundText);
-    f.ReadRef("LanguageDropdown", w.LanguageDropdown);
-    f.ReadRef("languageDropdownEventTrigger", w.languageDropdownEventTrigger);
-  });
-  registry.Register<TopPanel>("TopPanel", [](TopPanel& t, const FieldReader& f) {
-    f.ReadRef("HeaderObj", t.HeaderObj);
-    f.ReadRef("HeaderText", t.HeaderText);
-    f.ReadRef("SoftMoneyText", t.SoftMoneyText);
-  });
+  registry.Register<SettingWindow>("SettingWindow",
+                                   ComponentFields<SettingWindow>()
+                                       .Field("MusicButton", &SettingWindow::MusicButton)
+                                       .Field("MusicText", &SettingWindow::MusicText)
+                                       .Field("SoundButton", &SettingWindow::SoundButton)
+                                       .Field("SoundText", &SettingWindow::SoundText)
+                                       .Field("LanguageDropdown", &SettingWindow::LanguageDropdown)
+                                       .Field("languageDropdownEventTrigger", &SettingWindow::languageDropdownEventTrigger));
+  registry.Register<TopPanel>("TopPanel", ComponentFields<TopPanel>()
+                                              .Field("HeaderObj", &TopPanel::HeaderObj)
+                                              .Field("HeaderText", &TopPanel::HeaderText)
+                                              .Field("SoftMoneyText", &TopPanel::SoftMoneyText));
 }
 
 }  // namespace
