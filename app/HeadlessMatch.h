@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/MatchReport.h"
+#include "game/shell/LevelRotation.h"
 
 namespace engine {
 class Scene;
@@ -15,10 +16,8 @@ class Scene;
 
 namespace app {
 
-/// The ten levels in rotation order; "random" walks it from the seed.
-inline constexpr const char* kLevelRotation[] = {"location1", "location2", "location3", "location4",
-                                                 "location5", "location6", "location7", "location8",
-                                                 "locationMarket", "locationRotatingCrescent"};
+/// The game's level rotation; "random" walks it from the seed.
+using Kelvash::Game::kLevelRotation;
 
 /// True when the options ask for headless matches: --matches, or --headless
 /// without --scene (with --level NAME|random, or a random level).

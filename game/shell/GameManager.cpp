@@ -1,7 +1,9 @@
 #include "game/shell/GameManager.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "game/shell/LevelRotation.h"
 #include "game/shell/LoadingManager.h"
 #include "game/shell/RandUtils.h"
 
@@ -9,8 +11,7 @@ namespace Kelvash::Game {
 
 GameManager::GameManager(Loading::LoadingManager& loadingManager)
     : _loadingManager(loadingManager),
-      _sceneNameLevels{"location1", "location2", "location3", "location4", "location5",
-                       "location6", "location7", "location8", "locationMarket", "locationRotatingCrescent"} {}
+      _sceneNameLevels(std::begin(kLevelRotation), std::end(kLevelRotation)) {}
 
 void GameManager::StartRandomLevel() {
   std::vector<std::string> candidates;

@@ -10,6 +10,7 @@
 #include "game/level/base/INavMeshObj.h"
 #include "game/level/map/LevelMap.h"
 #include "game/level/platform/BasePlatform.h"
+#include "game/shell/LevelRotation.h"
 #include "tests/support/HeadlessGame.h"
 
 using namespace engine;
@@ -17,9 +18,6 @@ using Kelvash::Level::LevelMap;
 using testing_support::HeadlessGame;
 
 namespace {
-
-const char* const kLevels[] = {"location1", "location2", "location3", "location4", "location5",
-                               "location6", "location7", "location8", "locationMarket", "locationRotatingCrescent"};
 
 // The match's outcome lines are logged at error level by design; they are not faults.
 bool IsOutcomeLine(const std::string& message) {
@@ -76,7 +74,7 @@ TEST_P(Levels, LoadsHeadlessAndPlaysThirtySecondsOfShrinkingWithoutAnError) {
   map->OnMapUpdate.Remove<&Counter::On>(&counter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Levels, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(Shipped, Levels, ::testing::ValuesIn(Kelvash::Game::kLevelRotation),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
