@@ -9,24 +9,26 @@
 #include <ctime>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/AppOptions.h"
+#include "app/GameComposition.h"
 #include "app/Modules.h"
-#include "bench/support/AllocCounter.h"
 #include "bench/support/BenchClock.h"
+#include "bench/support/CallTimer.h"
+#include "bench/support/RebuildTimer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneQueries.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "game/character/CharacterComponents.h"
-#include "game/core/di/ProjectContext.h"
-#include "game/core/di/SceneContext.h"
 #include "game/level/map/LevelMap.h"
 #include "game/level/platform/BasePlatform.h"
 
@@ -42,8 +44,6 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-double Ms(bench::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 void Measure(const std::string& level) {
   engine::EngineSettings settings;
   settings.headless = true;
@@ -53,11 +53,13 @@ void Measure(const std::string& level) {
   assets.InstallSceneBuilder(engine.Scenes());
   app::AppOptions options;
   options.headless = true;
+  // The level scenes name the match installers the composition registers; its store goes
+  // to a folder of this run, not the player's.
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("kelvash-bench-level-" + std::to_string(getpid()));
+  options.dataDir = data.string();
   app::Modules modules(engine, assets, options);
-  Kelvash::Core::ProjectContext project(engine);
-  project.Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
-  Kelvash::Core::RegisterSceneContext(assets.Registry(), project.Installers());
-  project.Start();
+  app::GameComposition game(engine, assets, options);
   engine::Scene& scene = engine.Scenes().LoadScene(level);
   auto* map = dynamic_cast<Kelvash::Level::LevelMap*>(Kelvash::Level::BaseLevelMap::Instance());
   if (!map || !map->LocalNavMeshBuilder) {
@@ -68,38 +70,27 @@ void Measure(const std::string& level) {
   auto& builder = navigation.Builder();
   auto* local = map->LocalNavMeshBuilder;
 
-  std::vector<double> request, requestCpu, gather, worker, swap;
-  uint64_t frame = builder.Frame();
+  std::vector<double> requestCpu, gather;
   size_t sources = 0;
-  for (int i = 0; i < 25; ++i) {
-    const double cpuStart = ThreadCpuMs();
-    auto start = bench::Clock::now();
-    auto list = map->GetNavMeshBuildSources();
-    gather.push_back(Ms(bench::Clock::now() - start));
-    auto op = local->UpdateNavMeshAsync(list);
-    request.push_back(Ms(bench::Clock::now() - start));
-    requestCpu.push_back(ThreadCpuMs() - cpuStart);
-    if (getenv("BENCH_VERBOSE")) std::printf("    request %d: %.3f ms\n", i, request.back());
-    sources = list.size();
-    builder.WaitForWorker();
-    worker.push_back(Ms(bench::Clock::now() - start));
-    frame += builder.Options().deterministicSwapDelayFrames;
-    auto tick = bench::Clock::now();
-    builder.Tick(frame);
-    swap.push_back(Ms(bench::Clock::now() - tick));
-    if (!op || !op->Succeeded()) std::printf("rebuild %d did not apply\n", i);
-  }
+  bench::RebuildTimes t = bench::TimeAsyncRebuilds(
+      builder, 25, builder.Frame(), builder.Options().deterministicSwapDelayFrames, [&](int i) {
+        const double cpuStart = ThreadCpuMs();
+        const auto start = bench::Clock::now();
+        auto list = map->GetNavMeshBuildSources();
+        gather.push_back(bench::Ms(bench::Clock::now() - start));
+        auto op = local->UpdateNavMeshAsync(list);
+        requestCpu.push_back(ThreadCpuMs() - cpuStart);
+        if (getenv("BENCH_VERBOSE")) std::printf("    request %d: %.3f ms\n", i, bench::Ms(bench::Clock::now() - start));
+        sources = list.size();
+        return op;
+      });
   auto g = bench::Summarize(gather), rc = bench::Summarize(requestCpu);
-  auto r = bench::Summarize(request), w = bench::Summarize(worker), s = bench::Summarize(swap);
   std::printf("%s: %zu sources, %d polygons\n", level.c_str(), sources, local->NavMeshData()->PolygonCount());
-  bench::Print("  main thread, request (sources + hand-over), median", r.median, "ms");
-  bench::Print("  main thread, request, max", r.max, "ms");
+  bench::PrintMedianMax("  main thread, request (sources + hand-over)", t.request, "ms");
   bench::Print("  main thread, request, thread CPU time, max", rc.max, "ms");
   bench::Print("  of which gathering the sources, median", g.median, "ms");
-  bench::Print("  worker, rebuild (request to result ready), median", w.median, "ms");
-  bench::Print("  worker, rebuild, max", w.max, "ms");
-  bench::Print("  main thread, swap, median", s.median, "ms");
-  bench::Print("  main thread, swap, max", s.max, "ms");
+  bench::PrintMedianMax("  worker, rebuild (request to result ready)", t.ready, "ms");
+  bench::PrintMedianMax("  main thread, swap", t.swap, "ms");
 
   // Paths between random standing tiles, over the walkable area only (as bots ask).
   std::vector<Vec3> tiles;
@@ -109,26 +100,21 @@ void Measure(const std::string& level) {
   std::uniform_int_distribution<size_t> pick(0, tiles.size() - 1);
   constexpr int kQueries = 20000;
   engine::NavMeshPath path;
-  std::vector<double> us;
-  us.reserve(kQueries);
-  uint64_t allocations = 0;
-  int found = 0;
   for (int i = 0; i < 200; ++i) navigation.Mesh().CalculatePath(tiles[pick(rng)], tiles[pick(rng)], engine::NavMeshAreas::WalkableMask, path);
-  for (int i = 0; i < kQueries; ++i) {
-    Vec3 from = tiles[pick(rng)], to = tiles[pick(rng)];
-    bench::AllocScope scope;
-    auto start = bench::Clock::now();
-    navigation.Mesh().CalculatePath(from, to, engine::NavMeshAreas::WalkableMask, path);
-    us.push_back(std::chrono::duration<double, std::micro>(bench::Clock::now() - start).count());
-    allocations += scope.Count();
-    found += path.Found();
+  std::vector<std::pair<Vec3, Vec3>> pairs(kQueries);
+  for (auto& [from, to] : pairs) {
+    from = tiles[pick(rng)];
+    to = tiles[pick(rng)];
   }
-  auto q = bench::Summarize(us);
-  bench::Print("  path query between tiles, median", q.median, "us");
-  bench::Print("  path query, p99", q.p99, "us");
-  bench::Print("  heap allocations per query", static_cast<double>(allocations) / kQueries, "");
+  int found = 0;
+  bench::CallTimes times = bench::TimeCalls(kQueries, [&](int i) {
+    navigation.Mesh().CalculatePath(pairs[i].first, pairs[i].second, engine::NavMeshAreas::WalkableMask, path);
+    found += path.Found();
+  });
+  bench::PrintCallTimes("  path query between tiles, ", times);
   bench::Print("  paths found", 100.0 * found / kQueries, "%");
   engine.Shutdown();
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "bench/support/AllocCounter.h"
 #include "bench/support/BenchClock.h"
+#include "bench/support/CallTimer.h"
+#include "bench/support/RebuildTimer.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
@@ -53,8 +54,6 @@ engine::NavMeshBounds Bounds() {
   return b;
 }
 
-double Ms(bench::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 void SyncBuilds(const std::vector<NavMeshBuildSource>& sources) {
   struct Row {
     float voxel;
@@ -72,7 +71,7 @@ void SyncBuilds(const std::vector<NavMeshBuildSource>& sources) {
       engine::NavMeshData data;
       auto start = bench::Clock::now();
       builder.UpdateNavMeshData(data, settings, sources, Bounds());
-      ms.push_back(Ms(bench::Clock::now() - start));
+      ms.push_back(bench::Ms(bench::Clock::now() - start));
       polygons = data.PolygonCount();
     }
     auto s = bench::Summarize(ms);
@@ -89,26 +88,12 @@ void AsyncRebuilds(const std::vector<NavMeshBuildSource>& sources) {
   settings.minRegionArea = 0.0f;
   engine::NavMeshData data;
   builder.UpdateNavMeshData(data, settings, sources, Bounds());
-  std::vector<double> request, swap, worker;
-  uint64_t frame = 0;
-  for (int i = 0; i < 15; ++i) {
-    auto start = bench::Clock::now();
-    auto op = builder.UpdateNavMeshDataAsync(data, settings, sources, Bounds());
-    request.push_back(Ms(bench::Clock::now() - start));
-    builder.WaitForWorker();
-    worker.push_back(Ms(bench::Clock::now() - start));
-    auto tickStart = bench::Clock::now();
-    builder.Tick(++frame);
-    swap.push_back(Ms(bench::Clock::now() - tickStart));
-    if (!op->Succeeded()) std::printf("rebuild %d did not apply\n", i);
-  }
-  auto r = bench::Summarize(request), s = bench::Summarize(swap), w = bench::Summarize(worker);
-  bench::Print("async rebuild, voxel 0.20: main-thread request, median", r.median, "ms");
-  bench::Print("async rebuild, voxel 0.20: main-thread request, max", r.max, "ms");
-  bench::Print("async rebuild, voxel 0.20: main-thread swap (Tick), median", s.median, "ms");
-  bench::Print("async rebuild, voxel 0.20: main-thread swap (Tick), max", s.max, "ms");
-  bench::Print("async rebuild, voxel 0.20: request to result ready, median", w.median, "ms");
-  bench::Print("async rebuild, voxel 0.20: request to result ready, max", w.max, "ms");
+  bench::RebuildTimes t = bench::TimeAsyncRebuilds(builder, 15, 0, 1, [&](int) {
+    return builder.UpdateNavMeshDataAsync(data, settings, sources, Bounds());
+  });
+  bench::PrintMedianMax("async rebuild, voxel 0.20: main-thread request", t.request, "ms");
+  bench::PrintMedianMax("async rebuild, voxel 0.20: main-thread swap (Tick)", t.swap, "ms");
+  bench::PrintMedianMax("async rebuild, voxel 0.20: request to result ready", t.ready, "ms");
 }
 
 void Queries(const std::vector<NavMeshBuildSource>& sources, int areaMask, const char* label) {
@@ -130,27 +115,17 @@ void Queries(const std::vector<NavMeshBuildSource>& sources, int areaMask, const
 
   engine::NavMeshPath path;
   engine::NavMeshHit hit;
-  std::vector<double> us;
-  us.reserve(kQueries);
-  int complete = 0, corners = 0;
   for (int i = 0; i < 200; ++i) navMesh.CalculatePath(pairs[i].first, pairs[i].second, areaMask, path);  // warm up
-  uint64_t allocations = 0;
-  for (const auto& [from, to] : pairs) {
-    bench::AllocScope scope;
-    auto start = bench::Clock::now();
-    navMesh.SamplePosition(from, hit, 2.0f, areaMask);
-    navMesh.CalculatePath(from, to, areaMask, path);
-    auto elapsed = bench::Clock::now() - start;
-    allocations += scope.Count();
-    us.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
+  int complete = 0, corners = 0;
+  // The tally of what each path found is timed with it: two additions beside microseconds.
+  bench::CallTimes times = bench::TimeCalls(kQueries, [&](int i) {
+    navMesh.SamplePosition(pairs[i].first, hit, 2.0f, areaMask);
+    navMesh.CalculatePath(pairs[i].first, pairs[i].second, areaMask, path);
     complete += path.status == engine::NavMeshPathStatus::Complete;
     corners += static_cast<int>(path.corners.size());
-  }
-  auto s = bench::Summarize(us);
+  });
   std::string prefix = std::string("query across the arena (") + label + "): ";
-  bench::Print(prefix + "median", s.median, "us");
-  bench::Print(prefix + "p99", s.p99, "us");
-  bench::Print(prefix + "heap allocations per query", static_cast<double>(allocations) / kQueries, "");
+  bench::PrintCallTimes(prefix, times);
   bench::Print(prefix + "complete paths", 100.0 * complete / kQueries, "%");
   bench::Print(prefix + "corners per path, mean", static_cast<double>(corners) / kQueries, "");
 }

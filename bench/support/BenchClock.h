@@ -12,6 +12,8 @@ using Clock = std::chrono::steady_clock;
 inline double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
+inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+inline double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 /// Median, p99 and mean of a set of samples (sorted in place).
 struct Summary {
