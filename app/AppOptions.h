@@ -42,6 +42,10 @@ struct AppOptions {
   std::optional<bool> autoplay;
   /// Progress and settings go to a store that forgets at exit (headless matches).
   bool ephemeralStore = false;
+  /// No time services are asked (headless matches): their answers come at moments of
+  /// the wall clock, and what wakes on them (the shop's first draw of offers) would
+  /// take from the match's random numbers at a different frame in every run.
+  bool offline = false;
 };
 
 /// A headless run without --frames plays this long (10 minutes of game time at 0.02 s).

@@ -156,6 +156,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.spriteSetting.SoftMonies.push_back({"Soft", engine::Sprite::Circle()});
   s.levelSettings = Level::LevelSettings::FromContent(assets);
   DateTimeCheck::TimeServicesConfig timeServices = DateTimeCheck::TimeServicesConfig::Load(assets);
+  if (options.offline) timeServices.Services.clear();  // the clock falls back to the device at once
 
   s.project = std::make_unique<Core::ProjectContext>(engine);
   Core::ServiceScope& scope = s.project->Scope();

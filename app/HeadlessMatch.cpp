@@ -67,6 +67,7 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
   AppOptions options = base;
   options.headless = true;
   options.ephemeralStore = true;
+  options.offline = true;  // a seed alone replays the match
   engine::EngineSettings settings;
   settings.headless = true;
   settings.contentDir = contentDir;

@@ -94,6 +94,7 @@ void MatchRecorder::OnKilled(HealthAbility* health, Damage damage) {
 }
 
 void MatchRecorder::OnGameEnd(const Kelvash::Level::GameEndEvent& e) {
+  ++_gameEndEvents;
   if (_decided) return;
   _decided = true;
   _playerWon = e.IsPlayerWin;
@@ -152,6 +153,7 @@ void MatchRecorder::Fill(MatchRecord& record) const {
   record.fighters = static_cast<int>(_fighters.size());
   record.deaths = _deaths;
   record.longestIdleSeconds = _longestIdle;
+  record.gameEndEvents = _gameEndEvents;
   record.seconds = MatchSeconds();
   if (_decided) {
     record.outcome = _playerWon ? "win" : "loss";

@@ -51,7 +51,7 @@ class MatchRecorder {
   int Standing() const;
   int RingsFallen() const { return _ringsFallen; }
 
-  /// Fills deaths, place, outcome, seconds, idling and fighter count.
+  /// Fills deaths, place, outcome, seconds, idling, fighter count and the end events heard.
   void Fill(MatchRecord& record) const;
 
  private:
@@ -81,6 +81,7 @@ class MatchRecorder {
   std::vector<MatchDeath> _deaths;
   bool _started = false;
   bool _decided = false;
+  int _gameEndEvents = 0;
   bool _playerWon = false;
   int _place = 0;
   double _startTime = 0.0;

@@ -26,9 +26,11 @@ struct MatchRecord {
   int fighters = 0;
   std::vector<MatchDeath> deaths;
   double longestIdleSeconds = 0.0;  // longest stand of any bot while a target it could reach lived
-  // Frames at which GameEndEvent went out and the reward was paid (0: never); not reported.
+  // Frames at which GameEndEvent went out and the reward was paid (0: never), and
+  // how many GameEndEvents were heard (a decided match sends one); not reported.
   uint64_t endFrame = 0;
   uint64_t payoutFrame = 0;
+  int gameEndEvents = 0;
 };
 
 /// "result: level=... seed=... outcome=... place=... seconds=... kills=... reward=..."
