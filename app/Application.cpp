@@ -118,6 +118,10 @@ int RunGame(const AppOptions& options, const char* executablePath) {
     if (frame == 1)
       if (std::string notice = game.TakeSaveNotice(); !notice.empty()) ShowSaveNotice(assets, notice);
     if (!windowed && frame % 250 == 0) PrintProgress(frame, total);
+    // --frames 0 without a window: a level's run ends once its match is over and paid
+    // (looked at once a second of game time; the search walks the scene).
+    if (!windowed && total == 0 && frame % 50 == 0)
+      if (engine::Scene* active = engine.Scenes().GetActiveScene(); active && MatchOver(*active)) break;
   }
   // What the owners asked for in the last frame is written before anything is torn down.
   game.SaveNow();

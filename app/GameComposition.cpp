@@ -214,7 +214,11 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.project->Start();
 }
 
-GameComposition::~GameComposition() = default;
+GameComposition::~GameComposition() {
+  // The scenes' components still reach the services held here (events, save, skins):
+  // they go first, also when a content error unwinds the run mid-frame.
+  _state->engine->Shutdown();
+}
 
 Kelvash::Core::ProjectContext& GameComposition::Project() { return *_state->project; }
 

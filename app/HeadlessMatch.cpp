@@ -128,6 +128,16 @@ std::string ResolveLevelName(const std::string& level, uint32_t seed) {
   return level == "random" ? kLevelRotation[seed % kRotationSize] : level;
 }
 
+bool MatchOver(engine::Scene& scene) {
+  const Kelvash::Level::LevelController* controller = FindController(scene);
+  if (!controller || !controller->IsFinish()) return false;
+  auto* context = Kelvash::Core::SceneContext::Of(&scene);
+  auto* totals = context && context->Scope()
+                     ? context->Scope()->TryResolve<Kelvash::LevelTotals::LevelTotalsManager>()
+                     : nullptr;
+  return !totals || totals->IsFinish();
+}
+
 bool AttachAutoplay(engine::Scene& scene) {
   Kelvash::Level::LevelController* controller = FindController(scene);
   if (!controller) return false;

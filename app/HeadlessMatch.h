@@ -28,6 +28,10 @@ std::string ResolveLevelName(const std::string& level, uint32_t seed);
 /// the scene has no match.
 bool AttachAutoplay(engine::Scene& scene);
 
+/// True once the scene's match is decided and its reward paid; false for a scene
+/// without a match.
+bool MatchOver(engine::Scene& scene);
+
 /// One match on `level` from a fresh engine seeded with `seed`, to its payout or
 /// to the frame limit (options.frames, else ten minutes of game time). Throws on a
 /// content error.

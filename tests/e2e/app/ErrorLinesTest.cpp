@@ -136,8 +136,12 @@ TEST(ContentErrors, EachEndsWithOneLineNamingFileAndPathAndExitCodeOne) {
       if (line.starts_with("<dir>")) line.replace(0, 5, content.Dir());
       EXPECT_EQ(r.output, line + "\n");
     }
-    if (std::string(c.name) == "ObjectsTooDeep") EXPECT_NE(r.output.find("objects nested deeper than 64 levels"), std::string::npos) << r.output;
-    if (std::string(c.name) == "PrefabNamesItself") EXPECT_NE(r.output.find("contains itself"), std::string::npos) << r.output;
+    if (std::string(c.name) == "ObjectsTooDeep") {
+      EXPECT_NE(r.output.find("objects nested deeper than 64 levels"), std::string::npos) << r.output;
+    }
+    if (std::string(c.name) == "PrefabNamesItself") {
+      EXPECT_NE(r.output.find("contains itself"), std::string::npos) << r.output;
+    }
   }
 }
 

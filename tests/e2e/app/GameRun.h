@@ -15,8 +15,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunGame(const std::string& args) {
-  std::string command = std::string(KELVASH_EXECUTABLE) + " " + args + " 2>&1";
+/// `errorsOnly`: collect stderr alone (stdout, the progress lines, is dropped).
+inline RunResult RunGame(const std::string& args, bool errorsOnly = false) {
+  std::string command = std::string(KELVASH_EXECUTABLE) + " " + args + (errorsOnly ? " 2>&1 >/dev/null" : " 2>&1");
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
