@@ -54,20 +54,6 @@ TEST(CommandLine, VersionAndHelpExitZeroAndHelpSaysWhatFramesZeroMeans) {
   EXPECT_NE(help.output.find("0: until the match or the window ends"), std::string::npos) << help.output;
 }
 
-// A copy of the game's content with one file replaced.
-class BrokenContent {
- public:
-  BrokenContent() : _dir(e2e::TempDir()) { fs::copy(KELVASH_CONTENT_SOURCE, _dir, fs::copy_options::recursive); }
-  ~BrokenContent() { fs::remove_all(_dir); }
-  void Write(const std::string& relative, const std::string& text) const {
-    std::ofstream(_dir + "/" + relative, std::ios::binary | std::ios::trunc) << text;
-  }
-  const std::string& Dir() const { return _dir; }
-
- private:
-  std::string _dir;
-};
-
 struct ContentCase {
   const char* name;
   const char* file;  // relative to content/
@@ -120,7 +106,7 @@ TEST(ContentErrors, EachEndsWithOneLineNamingFileAndPathAndExitCodeOne) {
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.name);
-    BrokenContent content;
+    e2e::BrokenContent content;
     content.Write(c.file, c.text);
     if (std::string(c.name) == "PrefabNamesItself")
       content.Write("scenes/Sandbox.json", R"({"objects":[{"prefab":"Loop"}]})");

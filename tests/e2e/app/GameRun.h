@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace e2e {
@@ -32,5 +34,27 @@ inline std::string TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvash-app-XXXXXX").string();
   return mkdtemp(pattern.data()) ? pattern : std::string();
 }
+
+/// A copy of the game's content with files replaced, removed with the object.
+class BrokenContent {
+ public:
+  BrokenContent() : _dir(TempDir()) {
+    std::filesystem::copy(KELVASH_CONTENT_SOURCE, _dir, std::filesystem::copy_options::recursive);
+  }
+  ~BrokenContent() { std::filesystem::remove_all(_dir); }
+  BrokenContent(const BrokenContent&) = delete;
+  BrokenContent& operator=(const BrokenContent&) = delete;
+  void Write(const std::string& relative, const std::string& text) const {
+    std::ofstream(_dir + "/" + relative, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(_dir + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string& Dir() const { return _dir; }
+
+ private:
+  std::string _dir;
+};
 
 }  // namespace e2e

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "GameRun.h"
@@ -21,13 +19,6 @@ constexpr const char* kCoins150 = R"({
     "CurrencySaveData": "{\n  \"_softMoney\": 150\n}"
   }
 })";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A data folder whose save holds 150 coins and nothing else: a run that writes its
 // save adds the groups it owns (skins, shop) beside them.
@@ -62,13 +53,12 @@ TEST(ContentErrorsDuringPlay, EndTheRunAtThatFrameWithOneLineExitOneAndTheSaveWr
   };
   for (const MidFrameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string content = e2e::TempDir();
-    fs::copy(KELVASH_CONTENT_SOURCE, content, fs::copy_options::recursive);
-    std::string text = ReadFile(fs::path(content) / c.file);
+    const e2e::BrokenContent broken;
+    const std::string& content = broken.Dir();
+    std::string text = broken.Read(c.file);
     const size_t at = text.find(c.find);
     ASSERT_NE(at, std::string::npos) << "the fixture no longer holds " << c.find;
-    text.replace(at, std::string(c.find).size(), c.replace);
-    std::ofstream(fs::path(content) / c.file, std::ios::binary | std::ios::trunc) << text;
+    broken.Write(c.file, text.replace(at, std::string(c.find).size(), c.replace));
     const std::string dataDir = DataFolderWithCoins();
 
     const std::string args = "--headless --scene location2 --seed 1 --frames 0 --log-level error --content-dir " +
@@ -84,7 +74,6 @@ TEST(ContentErrorsDuringPlay, EndTheRunAtThatFrameWithOneLineExitOneAndTheSaveWr
     const std::string save = StoredSave(dataDir);
     EXPECT_NE(save.find(R"(\"_softMoney\": 150)"), std::string::npos) << save;
     EXPECT_NE(save.find("SkinsSaveData"), std::string::npos) << "the run wrote its save: " << save;
-    fs::remove_all(content);
     fs::remove_all(dataDir);
   }
 }
