@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FetchHelper.h"
-#include "LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/storage/SafeJson.h"
 

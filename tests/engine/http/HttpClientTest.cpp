@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "FetchHelper.h"
-#include "LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "engine/core/Log.h"
 #include "engine/http/HttpClient.h"
 

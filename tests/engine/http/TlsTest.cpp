@@ -8,7 +8,7 @@
 #include <httplib.h>
 
 #include "FetchHelper.h"
-#include "LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "TestCertificate.h"
 #include "engine/http/HttpClient.h"
 

@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -31,6 +31,7 @@ bool LoopbackServer::Connection::Send(std::string_view data) {
     if (_stopping) return false;
     ssize_t sent = send(_fd, data.data(), data.size(), MSG_NOSIGNAL);
     if (sent <= 0) return false;
+    _sent += static_cast<uint64_t>(sent);
     data.remove_prefix(static_cast<size_t>(sent));
   }
   return true;
@@ -72,6 +73,11 @@ LoopbackServer::~LoopbackServer() {
   close(_listenFd);
 }
 
+std::vector<std::chrono::steady_clock::time_point> LoopbackServer::AcceptTimes() const {
+  std::lock_guard lock(_mutex);
+  return _accepted;
+}
+
 std::string LoopbackServer::Url(std::string_view path, bool https) const {
   return std::string(https ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
 }
@@ -82,11 +88,12 @@ void LoopbackServer::AcceptLoop() {
     if (poll(&p, 1, 20) <= 0) continue;
     int fd = accept4(_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    ++_connections;
     std::lock_guard lock(_mutex);
+    const int index = _connections++;
+    _accepted.push_back(std::chrono::steady_clock::now());
     _clientFds.push_back(fd);
-    _clientThreads.emplace_back([this, fd] {
-      Connection connection(fd, _stopping);
+    _clientThreads.emplace_back([this, fd, index] {
+      Connection connection(fd, index, _stopping, _sent);
       _handler(connection);
       // Closing is left to the destructor so that descriptor numbers stay unique
       // while shutdown may still be called on them; a half-close ends the answer.
