@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryKeyValueStore.h"
@@ -36,9 +37,12 @@ SaveDataRegistry Records() {
   return registry;
 }
 
-// One run of the game's save store over `store`: start, optionally set the coins and write.
-int32_t RunWithCoins(engine::KeyValueStore& store, std::optional<int32_t> coins, std::string* notice = nullptr) {
+// One run of the game's save store over `store`: start (with what opening the store had
+// to tell the player), optionally set the coins and write.
+int32_t RunWithCoins(engine::KeyValueStore& store, std::optional<int32_t> coins, std::string* notice = nullptr,
+                     std::string_view storeNotice = {}) {
   SaveManager save(store, Records());
+  save.AddPlayerNotice(storeNotice);
   save.Initialize();
   if (notice) *notice = save.PlayerNotice();
   if (coins) {
@@ -132,16 +136,7 @@ class DamagedDatabase : public ::testing::Test {
   // A run of the game on the database file: opens it as the game does.
   int32_t Run(std::optional<int32_t> coins, engine::PlayerStoreReport& report, std::string* notice = nullptr) {
     std::unique_ptr<engine::KeyValueStore> store = engine::OpenPlayerStoreFile(file, report);
-    SaveManager save(*store, Records());
-    save.AddPlayerNotice(report.PlayerNotice());
-    save.Initialize();
-    if (notice) *notice = save.PlayerNotice();
-    if (coins) {
-      save.GetSaveData<CurrencySaveData>()->SetSoftMoney(*coins);
-      save.Save();
-      save.Tick();
-    }
-    return save.GetSaveData<CurrencySaveData>()->SoftMoney();
+    return RunWithCoins(*store, coins, notice, report.PlayerNotice());
   }
 
   fs::path dir;
