@@ -36,10 +36,7 @@ struct NumbersFixture : ::testing::Test {
   NumbersFixture() {
     engine::RegisterUiComponents(world.Registry());
     Kelvash::Character::RegisterDamageHealthComponents(world.Registry());
-    engine::GameObject& cam = world.Spawn("Camera");
-    cam.GetTransform().SetPosition({0.0f, 6.0f, -10.0f});
-    cam.GetTransform().SetRotation(engine::Rotation::LookRotation(engine::Vec3(0.0f, -6.0f, 10.0f)));
-    camera = &cam.AddComponent<engine::Camera>();
+    camera = &SpawnArenaCamera(world);
   }
 
   Fighter MakeWithNumbers(const std::string& name, bool player, engine::Vec3 at = engine::Vec3(0.0f)) {

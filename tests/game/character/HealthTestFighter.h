@@ -11,7 +11,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/MathUtils.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/PhysicsCharacter.h"
 #include "game/character/ability/AttackAbility.h"
@@ -59,6 +61,15 @@ struct Fighter {
   DashAbility* dash = nullptr;
   ka::AttackAbility* attack = nullptr;
 };
+
+/// A camera 6 m up and 10 m behind the origin, looking at it: the view the health bars
+/// and damage numbers are placed for on screen.
+inline engine::Camera& SpawnArenaCamera(testing_support::TestWorld& world) {
+  engine::GameObject& cam = world.Spawn("Camera");
+  cam.GetTransform().SetPosition({0.0f, 6.0f, -10.0f});
+  cam.GetTransform().SetRotation(engine::Rotation::LookRotation(engine::Vec3(0.0f, -6.0f, 10.0f)));
+  return cam.AddComponent<engine::Camera>();
+}
 
 /// A controller with just the parameters the hit reaction writes.
 inline engine::AnimatorControllerPtr HitParametersController() {
