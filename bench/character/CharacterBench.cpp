@@ -95,8 +95,6 @@ int main(int argc, char** argv) {
   // Where the rest of the frame goes: each phase's hooks, and the component work
   // that runs between one phase's hooks and the next (Starts and Update, LateUpdate).
   constexpr int kPhases = static_cast<int>(FramePhase::Count);
-  const char* kPhaseNames[kPhases] = {"Input", "FixedUpdate", "PhysicsStep", "PhysicsEvents", "Update",
-                                      "Animate", "LateUpdate", "Tween", "Draw"};
   Clock::time_point hookStart[kPhases], hookEnd[kPhases];
   double hookSeconds[kPhases] = {}, beforeHookSeconds[kPhases] = {};
   bool measuring = false;
@@ -154,8 +152,8 @@ int main(int argc, char** argv) {
   bench::Print("ratio frame / physics (medians)", frameSummary.median / physicsSummary.median, "x");
   bench::Print("ratio frame / physics (means)", frameSummary.mean / physicsSummary.mean, "x");
   for (int p = 0; p < kPhases; ++p) {
-    if (p > 0) bench::Print(std::string("  components before ") + kPhaseNames[p] + " hooks, mean", beforeHookSeconds[p] * 1e6 / measured, "us");
-    bench::Print(std::string("  ") + kPhaseNames[p] + " hooks, mean", hookSeconds[p] * 1e6 / measured, "us");
+    if (p > 0) bench::Print(std::string("  components before ") + PhaseName(static_cast<FramePhase>(p)) + " hooks, mean", beforeHookSeconds[p] * 1e6 / measured, "us");
+    bench::Print(std::string("  ") + PhaseName(static_cast<FramePhase>(p)) + " hooks, mean", hookSeconds[p] * 1e6 / measured, "us");
   }
   bench::Print("heap allocations per frame", static_cast<double>(allocations) / measured, "");
   bench::Print("frames with any allocation", static_cast<double>(framesWithAllocations), "");

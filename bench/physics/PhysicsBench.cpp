@@ -2,7 +2,10 @@
 // with hidden ragdoll limbs) walking on 400 static tile boxes, next to 20 plain
 // capsules on the same tiles, in microseconds, and heap allocations per step in
 // steady state. A third arena leaves the limbs in the world (kinematic, on their
-// own layer) to show what hiding them saves.
+// own layer) to show what hiding them saves. Then the fighters' batched ground
+// probe (one sphere cast down from each capsule's centre, as the ground-check
+// manager casts it), with and without leaving the fighter's own body out of its
+// cast, next to the step.
 //
 //   build/<dir>/bench/physics/bench_physics [steps] [capsules|fighters|limbs]  (default: all three)
 #include <algorithm>
@@ -23,7 +26,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpherecastCommand.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -177,6 +182,44 @@ std::vector<Figures> Measure(std::vector<Arena*> arenas, int steps) {
   return out;
 }
 
+struct ProbeFigures {
+  bench::Summary filtered, unfiltered;
+  int grounded = 0;  // of the last batch, the same either way
+};
+
+/// Times the batch both ways in alternate steps of the same walk.
+ProbeFigures MeasureProbes(Arena& arena, int steps) {
+  const size_t n = arena.bodies.size();
+  std::vector<SpherecastCommand> commands(n);
+  std::vector<RaycastHit> hits(n);
+  std::vector<double> filtered, unfiltered;
+  ProbeFigures out;
+  for (int i = 0; i < steps; ++i) {
+    Walk(arena);
+    arena.physics->Step(kDt);
+    arena.physics->DispatchEvents();
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t k = 0; k < n; ++k) {
+        Rigidbody& body = *arena.bodies[k];
+        // Capsule: centre 1 m up, radius 0.5, height 2 -> sphere 0.3 over 1.2 m.
+        commands[k] = SpherecastCommand(body.GetTransform().Position() + Vec3(0.0f, 1.0f, 0.0f), 0.3f,
+                                        Vec3(0.0f, -1.0f, 0.0f), 1.2f);
+        commands[k].ignoreBody = pass == 0 ? &body : nullptr;
+      }
+      auto start = bench::Clock::now();
+      arena.physics->SphereCastBatch(commands, hits);
+      (pass == 0 ? filtered : unfiltered).push_back(bench::SecondsSince(start) * 1e6);
+      if (pass == 0) {
+        out.grounded = 0;
+        for (const RaycastHit& h : hits) out.grounded += h.HasHit();
+      }
+    }
+  }
+  out.filtered = bench::Summarize(filtered);
+  out.unfiltered = bench::Summarize(unfiltered);
+  return out;
+}
+
 void Report(const char* name, const Figures& f) {
   std::printf("\n%s\n", name);
   bench::Print("  step, median", f.micros.median, "us");
@@ -223,6 +266,17 @@ int main(int argc, char** argv) {
   if (wanted("capsules")) Report("20 plain capsules", capsules);
   if (wanted("fighters")) Report("20 fighters: capsule + sphere, 10 hidden ragdoll limbs each", fighters);
   if (wanted("limbs")) Report("20 fighters with their limbs left in the world (kinematic, own layer)", limbs);
+  if (wanted("fighters")) {
+    Arena* fighterArena = nullptr;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (std::string(names[i]) == "fighters") fighterArena = arenas[i].get();
+    ProbeFigures probe = MeasureProbes(*fighterArena, steps);
+    std::printf("\nground probe of the 20 fighters, one batch per step (%d of them grounded)\n", probe.grounded);
+    bench::Print("  own body left out before the shape tests, median", probe.filtered.median, "us");
+    bench::Print("  own body swept and its hit dropped, median", probe.unfiltered.median, "us");
+    bench::Print("  probe / step, own body left out (medians)", probe.filtered.median / fighters.micros.median, "x");
+    bench::Print("  probe / step, own body swept (medians)", probe.unfiltered.median / fighters.micros.median, "x");
+  }
   std::printf("\n");
   if (only.empty()) {
     bench::Print("fighters / plain capsules (median)", fighters.micros.median / capsules.micros.median, "x");

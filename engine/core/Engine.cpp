@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,15 @@ constexpr int kMaxDestroyRounds = 8;
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
+
+const char* PhaseName(FramePhase phase) {
+  static constexpr const char* kNames[] = {"Input",         "ScheduledFixedUpdate", "FixedUpdate", "PhysicsStep",
+                                           "PhysicsEvents", "ScheduledUpdate",      "Update",      "Animate",
+                                           "ScheduledLateUpdate", "LateUpdate",     "Tween",       "Draw"};
+  static_assert(std::size(kNames) == static_cast<size_t>(FramePhase::Count));
+  const auto i = static_cast<size_t>(phase);
+  return i < std::size(kNames) ? kNames[i] : "?";
+}
 
 void Destroy(Object* object, float delaySeconds) {
   if (Engine* engine = Engine::Current()) engine->Destroy(object, delaySeconds);
@@ -129,9 +139,9 @@ void Engine::RunComponentUpdates(int k) {
   for (size_t i = 0; i < list.size(); ++i) {
     Component* c = list[i];
     try {
-      if (k == 0)
+      if (k == kFrameList)
         c->Update();
-      else if (k == 1)
+      else if (k == kLateList)
         c->LateUpdate();
       else
         c->FixedUpdate();
@@ -150,16 +160,22 @@ void Engine::FixedSteps(double scaledDelta) {
   while (_accumulator + 1e-7 >= fixed && steps < maxSteps) {
     Time::s.inFixedStep = true;
     Time::s.fixedTime += fixed;
-    RunComponentUpdates(2);
-    RunHooks(FramePhase::FixedUpdate);
-    RunHooks(FramePhase::PhysicsStep);
-    RunHooks(FramePhase::PhysicsEvents);
+    FixedStep();
     Time::s.inFixedStep = false;
     _accumulator -= fixed;
     ++steps;
   }
   if (steps == maxSteps && _accumulator > fixed) _accumulator = fixed;
   if (_accumulator < 0.0) _accumulator = 0.0;
+}
+
+// One physics step's phases, in order.
+void Engine::FixedStep() {
+  RunComponentUpdates(kFixedList);
+  RunHooks(FramePhase::ScheduledFixedUpdate);
+  RunHooks(FramePhase::FixedUpdate);
+  RunHooks(FramePhase::PhysicsStep);
+  RunHooks(FramePhase::PhysicsEvents);
 }
 
 void Engine::Step(float deltaSeconds) {
@@ -178,18 +194,21 @@ void Engine::Step(float deltaSeconds) {
   clock.realTime = t.unscaledTime;
   clock.frame = t.frameCount;
 
+  // The frame, phase by phase (see the list in Engine.h).
   RunHooks(FramePhase::Input);
   RunPendingStarts();
-  FixedSteps(t.deltaTime);
+  FixedSteps(t.deltaTime);  // FixedStep() as often as the accumulator allows
 
   RunPendingStarts();
-  RunComponentUpdates(0);
+  RunComponentUpdates(kFrameList);
+  RunHooks(FramePhase::ScheduledUpdate);
   RunHooks(FramePhase::Update);
   _routines.TickFrame();
 
   RunHooks(FramePhase::Animate);
 
-  RunComponentUpdates(1);
+  RunComponentUpdates(kLateList);
+  RunHooks(FramePhase::ScheduledLateUpdate);
   RunHooks(FramePhase::LateUpdate);
 
   RunHooks(FramePhase::Tween);

@@ -1,20 +1,29 @@
 #pragma once
 // The engine: owns the scenes, the routines and the per-frame lists, and steps one
-// frame at a time. The frame's order reads in one place, Step():
+// frame at a time. The frame's order reads in one place, Step(), and every phase
+// in it has a name (FramePhase, in frame order):
 //
-//   1. Input          hooks (the input module reads events)
-//   2. Fixed steps    while the accumulator allows, each:
-//                       FixedUpdate  (component FixedUpdate, then hooks)
-//                       PhysicsStep  (hooks: the physics world steps)
-//                       PhysicsEvents(hooks: contacts and triggers are dispatched)
-//   3. Update         pending Starts, component Update, hooks (service ticks),
-//                     then routines waiting for the next frame or for time
-//   4. Animate        hooks (animators evaluate and fire clip events)
-//   5. LateUpdate     component LateUpdate, then hooks (the pool's end-of-frame work)
-//   6. Tween          hooks (tweens advance)
-//   7. Draw           hooks (3D, then UI), routines waiting for the end of the frame,
-//                     then deferred destruction
+//   Input                 hooks (the input module reads events); pending Starts
+//   fixed steps           while the accumulator allows, each:
+//     (components)          component FixedUpdate
+//     ScheduledFixedUpdate  the update scheduler's physics-step dispatch
+//     FixedUpdate           hooks
+//     PhysicsStep           hooks: the physics world steps
+//     PhysicsEvents         hooks: contacts and triggers are dispatched
+//   (components)          pending Starts, component Update (the input driver)
+//   ScheduledUpdate       the update scheduler's frame dispatch
+//   Update                hooks (service ticks), then routines waiting for the
+//                         next frame or for time
+//   Animate               hooks (animators evaluate and fire clip events)
+//   (components)          component LateUpdate
+//   ScheduledLateUpdate   the update scheduler's late dispatch
+//   LateUpdate            hooks (the pool's end-of-frame work)
+//   Tween                 hooks (tweens advance)
+//   Draw                  hooks (3D, then UI), routines waiting for the end of
+//                         the frame, then deferred destruction
 //
+// The scheduler's dispatch is a phase of its own, not one component among the
+// others, so adding or removing components never moves it relative to them.
 // Modules plug into a phase with AddHook. Exceptions from any callback are logged.
 #include <cstdint>
 #include <functional>
@@ -32,7 +41,24 @@ class Component;
 class GameObject;
 class Object;
 
-enum class FramePhase : uint8_t { Input, FixedUpdate, PhysicsStep, PhysicsEvents, Update, Animate, LateUpdate, Tween, Draw, Count };
+enum class FramePhase : uint8_t {
+  Input,
+  ScheduledFixedUpdate,
+  FixedUpdate,
+  PhysicsStep,
+  PhysicsEvents,
+  ScheduledUpdate,
+  Update,
+  Animate,
+  ScheduledLateUpdate,
+  LateUpdate,
+  Tween,
+  Draw,
+  Count
+};
+
+/// The phase's name as written above ("ScheduledUpdate"), for logs and benchmarks.
+const char* PhaseName(FramePhase phase);
 
 struct EngineSettings {
   bool headless = true;
@@ -110,8 +136,12 @@ class Engine {
     double at;
   };
 
+  // The three lists of components that asked for engine updates.
+  enum ComponentList { kFrameList = 0, kLateList = 1, kFixedList = 2 };
+
   void RunHooks(FramePhase phase);
   void RunComponentUpdates(int list);
+  void FixedStep();
   void RunPendingStarts();
   void ProcessDestroys();
   void FixedSteps(double scaledDelta);

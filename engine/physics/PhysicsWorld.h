@@ -9,7 +9,9 @@
 // Components find it with PhysicsWorld::Of(engine) (one world per engine).
 //
 // Queries write into caller-owned results and allocate nothing in steady state.
-// A cast that starts inside a collider does not report that collider.
+// A cast that starts inside a collider does not report that collider, but Bullet
+// still solves the overlap first (the dearest case of a sweep): leave such a body
+// out with QueryFilter::ignoreBody rather than paying for a hit that is dropped.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SpherecastCommand.h"
 
@@ -83,6 +86,12 @@ class PhysicsWorld {
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                   uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  /// The same three queries with a whole filter (layers, triggers, a body to leave out).
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, const QueryFilter& filter);
+  int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                 const QueryFilter& filter);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                  const QueryFilter& filter);
   /// Runs every command as SphereCast would, filling results[i] (empty when
   /// nothing was hit). Partial when `results` is shorter than `commands`.
   QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);

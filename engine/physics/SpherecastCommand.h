@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 struct SpherecastCommand {
   Vec3 origin{0.0f};
   float radius = 0.5f;
@@ -17,6 +19,8 @@ struct SpherecastCommand {
   float distance = std::numeric_limits<float>::infinity();
   uint32_t layerMask = PhysicsLayers::DefaultRaycastLayers;
   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+  /// Left out before the narrow phase with all its colliders (see QueryFilter).
+  const Rigidbody* ignoreBody = nullptr;
 
   SpherecastCommand() = default;
   SpherecastCommand(Vec3 origin_, float radius_, Vec3 direction_, float distance_,

@@ -39,12 +39,43 @@ TimeManager* FindInLoadedScenes(engine::Engine& engine) {
 
 }  // namespace
 
-TimeManager::TimeManager() { ReceiveEngineUpdates(engine::EngineUpdates::Frame | engine::EngineUpdates::Late | engine::EngineUpdates::Fixed); }
+TimeManager::TimeManager() = default;
 
 TimeManager::~TimeManager() {
+  RemoveDispatchHooks();
   Statics& s = State();
   if (s.instance == this) s.instance = nullptr;
 }
+
+// The three dispatches are engine phases of their own (ScheduledFixedUpdate,
+// ScheduledUpdate, ScheduledLateUpdate): their place in the frame does not depend
+// on where this component sits among the others.
+void TimeManager::AddDispatchHooks(engine::Engine& engine) {
+  if (_engine) return;
+  _engine = &engine;
+  _hooks[0] = engine.AddHook(engine::FramePhase::ScheduledUpdate, [this] {
+    if (Dispatching()) Dispatch<IUpdatable, &IUpdatable::OnUpdate>(_updatables);
+  });
+  _hooks[1] = engine.AddHook(engine::FramePhase::ScheduledLateUpdate, [this] {
+    if (Dispatching()) Dispatch<ILateUpdatable, &ILateUpdatable::OnLateUpdate>(_lateUpdatables);
+  });
+  _hooks[2] = engine.AddHook(engine::FramePhase::ScheduledFixedUpdate, [this] {
+    if (Dispatching()) Dispatch<IFixedUpdatable, &IFixedUpdatable::OnFixedUpdate>(_fixedUpdatables);
+  });
+}
+
+void TimeManager::RemoveDispatchHooks() {
+  if (!_engine) return;
+  for (int& id : _hooks) {
+    _engine->RemoveHook(id);
+    id = 0;
+  }
+  _engine = nullptr;
+}
+
+// Only the recorded scheduler, while its object is on, dispatches (a duplicate
+// waiting for its end-of-frame destruction must not dispatch as well).
+bool TimeManager::Dispatching() const { return State().instance == this && IsActiveAndEnabled(); }
 
 TimeManager::Statics& TimeManager::State() {
   static Statics s;
@@ -84,23 +115,16 @@ void TimeManager::Awake() {
     return;
   }
   s.instance = this;
-  if (engine::Engine* engine = engine::Engine::Current()) engine->Scenes().DontDestroyOnLoad(GetGameObject());
+  if (engine::Engine* engine = engine::Engine::Current()) {
+    engine->Scenes().DontDestroyOnLoad(GetGameObject());
+    AddDispatchHooks(*engine);
+  }
 }
 
 void TimeManager::OnDestroy() {
+  RemoveDispatchHooks();
   Statics& s = State();
   if (s.instance == this) s.instance = nullptr;
-}
-
-// A duplicate waiting for its end-of-frame destruction must not dispatch as well.
-void TimeManager::Update() {
-  if (State().instance == this) Dispatch<IUpdatable, &IUpdatable::OnUpdate>(_updatables);
-}
-void TimeManager::LateUpdate() {
-  if (State().instance == this) Dispatch<ILateUpdatable, &ILateUpdatable::OnLateUpdate>(_lateUpdatables);
-}
-void TimeManager::FixedUpdate() {
-  if (State().instance == this) Dispatch<IFixedUpdatable, &IFixedUpdatable::OnFixedUpdate>(_fixedUpdatables);
 }
 
 void TimeManager::AddUpdatable(IUpdatable* updatable) {

@@ -2,8 +2,9 @@
 // The one frame-update scheduler of the game. Objects that need per-frame,
 // late-frame or physics-step work register here (usually only while they are
 // active) instead of each receiving engine callbacks; the scheduler walks its
-// three lists from its own engine callbacks. It also owns the global time scale,
-// the product of the registered modifiers.
+// three lists in three engine phases of its own (ScheduledFixedUpdate,
+// ScheduledUpdate, ScheduledLateUpdate), so its place in the frame is fixed. It
+// also owns the global time scale, the product of the registered modifiers.
 //
 // Created on first use (or placed in a scene), kept across scene loads, one per
 // application. After application quit has begun, registration is ignored and
@@ -17,6 +18,10 @@
 #include "framework/time_management/ITimeScaleModifier.h"
 #include "framework/time_management/IUpdatable.h"
 #include "framework/time_management/SceneComponentsList.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace Torvane::TimeManagement {
 
@@ -51,9 +56,6 @@ class TimeManager final : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
-  void Update() override;
-  void LateUpdate() override;
-  void FixedUpdate() override;
 
  private:
   struct Statics {
@@ -64,11 +66,16 @@ class TimeManager final : public engine::Component {
   /// The recorded instance without creating one (removals never create).
   static TimeManager* Existing();
   void UpdateTimeScale();
+  void AddDispatchHooks(engine::Engine& engine);
+  void RemoveDispatchHooks();
+  bool Dispatching() const;
 
   std::vector<ITimeScaleModifier*> _modifiers;
   SceneComponentsList<IUpdatable> _updatables;
   SceneComponentsList<IFixedUpdatable> _fixedUpdatables;
   SceneComponentsList<ILateUpdatable> _lateUpdatables;
+  engine::Engine* _engine = nullptr;  // whose phases the dispatch hooks are in
+  int _hooks[3] = {};
 };
 
 }  // namespace Torvane::TimeManagement

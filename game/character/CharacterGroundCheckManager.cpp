@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/lifetime_management/Lifetime.h"
 
 namespace Kelvash::Character {
@@ -33,7 +34,7 @@ void CharacterGroundCheckManager::OnInitialized(IGroundChecked* obj) {
       e.objects.push_back(obj);
       return;
     }
-  _characters.push_back(Entry{key, {obj}});
+  _characters.push_back(Entry{key, {obj}, nullptr, nullptr});
 }
 
 void CharacterGroundCheckManager::OnDisposed(IGroundChecked* obj) {
@@ -46,6 +47,14 @@ void CharacterGroundCheckManager::OnDisposed(IGroundChecked* obj) {
     return;
   }
   // A disposal for a transform that was never probed is ignored.
+}
+
+engine::Rigidbody* CharacterGroundCheckManager::BodyOf(Entry& entry, engine::CapsuleCollider* capsule) {
+  if (entry.capsule != capsule) {  // looked up once per capsule, not every frame
+    entry.capsule = capsule;
+    entry.body = capsule->AttachedRigidbody();
+  }
+  return entry.body.Get();
 }
 
 size_t CharacterGroundCheckManager::CountFor(const engine::Transform* transform) const {
@@ -72,6 +81,9 @@ void CharacterGroundCheckManager::Tick() {
     cmd = engine::SpherecastCommand(capsule->GetTransform().TransformPoint(capsule->Center()),
                                     capsule->Radius() * kRadiusFactor, engine::Vec3(0.0f, -1.0f, 0.0f),
                                     capsule->Height() * kDistanceFactor, kLayerMask);
+    // The probe starts inside the fighter's own body, which it could never report:
+    // leaving the body out before the shape tests is most of the probe's saving.
+    if (_ignoreOwnBody) cmd.ignoreBody = BodyOf(_characters[i], capsule);
   }
   for (engine::RaycastHit& hit : _results) hit.Clear();
   world->SphereCastBatch(std::span<const engine::SpherecastCommand>(_commands), std::span<engine::RaycastHit>(_results));

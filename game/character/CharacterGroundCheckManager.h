@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SpherecastCommand.h"
 #include "framework/lifetime_management/ILifetimePerceiver.h"
@@ -16,7 +17,9 @@
 #include "game/core/di/ContainerHooks.h"
 
 namespace engine {
+class CapsuleCollider;
 class PhysicsWorld;
+class Rigidbody;
 class Transform;
 }  // namespace engine
 
@@ -47,12 +50,19 @@ class CharacterGroundCheckManager final : public Kelvash::Core::IInitializable,
   size_t CountFor(const engine::Transform* transform) const;
   /// The commands of the last tick (tests read the probe's shape here).
   const std::vector<engine::SpherecastCommand>& LastCommands() const { return _commands; }
+  /// Whether the probe leaves each fighter's own body out before the shape tests
+  /// (default). Off only to measure or check what the filter changes: the
+  /// answers are the same either way.
+  void SetIgnoreOwnBody(bool ignore) { _ignoreOwnBody = ignore; }
 
  private:
   struct Entry {
     engine::Transform* transform;
     std::vector<IGroundChecked*> objects;  // in order of initialization
+    engine::CapsuleCollider* capsule;      // the capsule `body` was looked up for
+    engine::Ref<engine::Rigidbody> body;   // the fighter's own body, left out of its probe
   };
+  static engine::Rigidbody* BodyOf(Entry& entry, engine::CapsuleCollider* capsule);
 
   // Entries stay in the order they were made, as a map walked in order would.
   std::vector<Entry> _characters;
@@ -61,6 +71,7 @@ class CharacterGroundCheckManager final : public Kelvash::Core::IInitializable,
   std::vector<engine::RaycastHit> _results;
   engine::PhysicsWorld* _world;
   bool _registered = false;
+  bool _ignoreOwnBody = true;
 };
 
 }  // namespace Kelvash::Character

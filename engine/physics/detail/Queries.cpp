@@ -20,13 +20,18 @@ struct Filter {
   const WorldImpl& world;
   uint32_t layerMask;
   bool hitTriggers;
+  const BodyState* ignore;  // left out with its parts and triggers; may be null
 
+  // Runs on every broadphase candidate, before Bullet tests any shape.
   bool Object(const btCollisionObject* o) const {
     if (o->getUserIndex() == kColliderObject) {
       auto* s = static_cast<const ColliderState*>(o->getUserPointer());
-      return world.QueryAccepts(s, layerMask, hitTriggers);
+      return (!ignore || s->body != ignore) && world.QueryAccepts(s, layerMask, hitTriggers);
     }
-    if (o->getUserIndex() == kBodyObject) return (static_cast<const BodyState*>(o->getUserPointer())->layerBits & layerMask) != 0;
+    if (o->getUserIndex() == kBodyObject) {
+      auto* b = static_cast<const BodyState*>(o->getUserPointer());
+      return b != ignore && (b->layerBits & layerMask) != 0;
+    }
     return false;
   }
   ColliderState* Part(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
@@ -118,31 +123,48 @@ namespace {
 bool HitTriggers(const detail::WorldImpl& w, QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::UseGlobal ? w.settings.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
 }
+Filter MakeFilter(const detail::WorldImpl& w, const QueryFilter& f) {
+  return Filter{w, f.layerMask, HitTriggers(w, f.triggers), detail::WorldImpl::StateOf(f.ignoreBody)};
+}
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
+  return Raycast(origin, direction, hit, maxDistance, QueryFilter{layerMask, triggers});
+}
+
+int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return RaycastAll(origin, direction, hits, maxDistance, QueryFilter{layerMask, triggers});
+}
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return SphereCast(origin, radius, direction, hit, maxDistance, QueryFilter{layerMask, triggers});
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, const QueryFilter& filter) {
   hit.Clear();
   Vec3 unit;
   float length;
   if (!detail::Prepare(direction, maxDistance, unit, length)) return false;
   _impl->Flush();
   btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  detail::RayCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, from, to, length);
+  detail::RayCallback cb(MakeFilter(*_impl, filter), from, to, length);
   cb.nearest = &hit;
   _impl->world.rayTest(from, to, cb);
   return hit.HasHit();
 }
 
 int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance,
-                             uint32_t layerMask, QueryTriggerInteraction triggers) {
+                             const QueryFilter& filter) {
   hits.clear();
   Vec3 unit;
   float length;
   if (!detail::Prepare(direction, maxDistance, unit, length)) return 0;
   _impl->Flush();
   btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  detail::RayCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, from, to, length);
+  detail::RayCallback cb(MakeFilter(*_impl, filter), from, to, length);
   cb.all = &hits;
   _impl->world.rayTest(from, to, cb);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance() < b.Distance(); });
@@ -150,7 +172,7 @@ int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              const QueryFilter& filter) {
   hit.Clear();
   Vec3 unit;
   float length;
@@ -159,7 +181,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
-  detail::SweepCallback cb(Filter{*_impl, layerMask, HitTriggers(*_impl, triggers)}, length, &hit);
+  detail::SweepCallback cb(MakeFilter(*_impl, filter), length, &hit);
   _impl->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
   return hit.HasHit();
 }
@@ -170,7 +192,7 @@ QueryStatus PhysicsWorld::SphereCastBatch(std::span<const SpherecastCommand> com
   _impl->Flush();
   for (size_t i = 0; i < n; ++i) {
     const SpherecastCommand& c = commands[i];
-    SphereCast(c.origin, c.radius, c.direction, results[i], c.distance, c.layerMask, c.triggers);
+    SphereCast(c.origin, c.radius, c.direction, results[i], c.distance, QueryFilter{c.layerMask, c.triggers, c.ignoreBody});
   }
   return n < commands.size() ? QueryStatus::Partial : QueryStatus::Complete;
 }

@@ -172,6 +172,8 @@ struct WorldImpl {
   bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
   ColliderState* PartFor(const btCollisionObject* object, int childIndex) const;
   bool QueryAccepts(const ColliderState* state, uint32_t layerMask, bool hitTriggers) const;
+  /// The record of a body, or null (no body, or not yet in any world).
+  static const BodyState* StateOf(const Rigidbody* body) { return body ? body->_state : nullptr; }
 
   Engine& engine;
   PhysicsWorld* owner = nullptr;

@@ -135,3 +135,42 @@ TEST_F(Scheduler, AFreshEngineStartsWithAFreshScheduler) {
     EXPECT_NE(second, first);
   }
 }
+
+namespace {
+// A plain component on the engine's own per-frame callback, as the input driver is.
+class EngineDriven final : public engine::Component {
+ public:
+  EngineDriven(Journal* journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {
+    ReceiveEngineUpdates(engine::EngineUpdates::Frame | engine::EngineUpdates::Late | engine::EngineUpdates::Fixed);
+  }
+  void Update() override { _journal->push_back(_tag); }
+  void LateUpdate() override { _journal->push_back(_tag + ".late"); }
+  void FixedUpdate() override { _journal->push_back(_tag + ".fixed"); }
+
+ private:
+  Journal* _journal;
+  std::string _tag;
+};
+}  // namespace
+
+TEST_F(Scheduler, ItsDispatchKeepsItsPlaceAfterEngineComponentsWhenComponentsComeAndGo) {
+  // An engine component made before the scheduler and one after it: removing the
+  // first moves the last one in the engine's own list, never past the dispatch.
+  auto& early = world.Spawn("Early").AddComponent<EngineDriven>(&journal, "early");
+  Recorder& scheduled = Make("S");
+  EnableUpdates(&scheduled);
+  EnableLateUpdates(&scheduled);
+  EnableFixedUpdates(&scheduled);
+  world.Spawn("Driver").AddComponent<EngineDriven>(&journal, "driver");
+
+  journal.clear();
+  world.Step();
+  EXPECT_EQ(journal, (Journal{"early.fixed", "driver.fixed", "S.fixed", "early", "driver", "S", "early.late",
+                              "driver.late", "S.late"}));
+
+  engine::Destroy(&early.GetGameObject());
+  world.Step();
+  journal.clear();
+  world.Step();
+  EXPECT_EQ(journal, (Journal{"driver.fixed", "S.fixed", "driver", "S", "driver.late", "S.late"}));
+}
