@@ -1,14 +1,33 @@
 #include "bench/support/AllocCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<bool> g_tracing{false};
+thread_local bool t_inTrace = false;
+
+void Trace(std::size_t size) {
+  if (t_inTrace) return;
+  t_inTrace = true;  // backtrace() may allocate the first time
+  void* frames[32];
+  const int n = backtrace(frames, 32);
+  char head[64];
+  const int len = std::snprintf(head, sizeof head, "allocation of %zu bytes:\n", size);
+  if (len > 0) (void)!write(2, head, static_cast<size_t>(len));
+  backtrace_symbols_fd(frames, n, 2);
+  t_inTrace = false;
+}
 
 void* Allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_tracing.load(std::memory_order_relaxed)) Trace(size);
   if (size == 0) size = 1;
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
@@ -24,6 +43,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void TraceAllocations(bool on) { g_tracing.store(on, std::memory_order_relaxed); }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

@@ -8,6 +8,11 @@ namespace bench {
 /// Allocations since the program started.
 uint64_t AllocationCount();
 
+/// While on, every allocation writes its call stack to stderr (raw addresses;
+/// `addr2line -f -C -e PROGRAM` names them): to find what allocates in a frame
+/// that should not.
+void TraceAllocations(bool on);
+
 /// Allocations made while this object lives.
 class AllocScope {
  public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppOptions.h"
+#include "app/Modules.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Engine.h"
@@ -11,10 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtils.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterComponents.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/PhysicsCharacter.h"
 #include "game/character/ability/BaseInput.h"
 #include "game/character/ability/HealthAbility.h"
+#include "game/core/di/ProjectContext.h"
+#include "game/core/di/SceneContext.h"
 
 using namespace engine;
 using Kelvash::Character::CharacterUnit;
@@ -24,10 +29,14 @@ using Kelvash::Character::Ability::HealthAbility;
 namespace bench {
 
 std::vector<Brawler> SetUpBrawl(Engine& engine, AssetDatabase& assets, int count) {
-  // The sandbox brings four fighters; the rest join on a ring.
-  PrefabPtr fighter = assets.LoadPrefab("fighter/Fighter");
+  // The sandbox brings a few fighters; the rest join on a ring.
   Scene& scene = *engine.Scenes().GetActiveScene();
-  for (int i = 4; i < count; ++i) {
+  std::vector<GameObject*> roots;
+  scene.GetRootGameObjects(roots);
+  int present = 0;
+  for (GameObject* g : roots) present += g->GetComponent<CharacterUnit>() != nullptr;
+  PrefabPtr fighter = assets.LoadPrefab("fighter/Fighter");
+  for (int i = present; i < count; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
     const float r = 2.0f + static_cast<float>(i % 3);
     Instantiate(*fighter, Vec3(r * std::cos(a), 0.0f, r * std::sin(a)), Rotation::Euler(0.0f, 0.0f, 0.0f));
@@ -35,11 +44,15 @@ std::vector<Brawler> SetUpBrawl(Engine& engine, AssetDatabase& assets, int count
   engine.StepFrames(2);
 
   std::vector<Brawler> brawlers;
-  std::vector<GameObject*> roots;
+  roots.clear();
   scene.GetRootGameObjects(roots);
   for (GameObject* g : roots) {
     CharacterUnit* unit = g->GetComponent<CharacterUnit>();
     if (!unit) continue;
+    if (static_cast<int>(brawlers.size()) >= count) {  // fewer than the sandbox brings
+      g->SetActive(false);
+      continue;
+    }
     if (auto* health = unit->GetAbility<HealthAbility>()) health->SetStartHealth(1.0e9f);  // nobody drops out
     const int k = static_cast<int>(brawlers.size());
     brawlers.push_back({unit, unit->GetAbility<BaseInput>(), 1.5f + static_cast<float>(k % 4), k % 2 ? 1.0f : -1.0f,
@@ -65,6 +78,43 @@ void DriveBrawl(std::vector<Brawler>& brawlers, int frame) {
     if (t == 0) b.input->AttackPress();
     if (t == 1) b.input->AttackRealease();
   }
+}
+
+int OnArena(const std::vector<Brawler>& brawlers) {
+  int n = 0;
+  for (const Brawler& b : brawlers) n += b.unit->Position().y > -0.5f;
+  return n;
+}
+
+SandboxBrawl::SandboxBrawl(const char* contentDir, int fighters, bool groundProbe) {
+  EngineSettings settings;
+  settings.headless = true;
+  settings.contentDir = contentDir;
+  _engine = std::make_unique<engine::Engine>(settings);
+  _assets = std::make_unique<AssetDatabase>(settings.contentDir);
+  _assets->InstallSceneBuilder(_engine->Scenes());
+  app::AppOptions options;
+  options.headless = true;
+  _modules = std::make_unique<app::Modules>(*_engine, *_assets, options);
+  _project = std::make_unique<Kelvash::Core::ProjectContext>(*_engine);
+  if (groundProbe)
+    _project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
+  else
+    _project->Installers().Register("SandboxInstaller", [](Kelvash::Core::ServiceScope&) {});
+  Kelvash::Core::RegisterSceneContext(_assets->Registry(), _project->Installers());
+  _project->Start();
+  _engine->Scenes().LoadScene("Sandbox");
+  _brawlers = SetUpBrawl(*_engine, *_assets, fighters);
+}
+
+SandboxBrawl::~SandboxBrawl() {
+  if (_engine) _engine->Shutdown();
+}
+
+void SandboxBrawl::Frame() {
+  DriveBrawl(_brawlers, _frame);
+  _engine->Step(kDt);
+  ++_frame;
 }
 
 }  // namespace bench

@@ -3,12 +3,19 @@
 // round the middle until `count` stand, every one kept alive (full health far above
 // any hit) and put back on the arena when it falls, walking circles (half each
 // way, so they meet) and punching every 24 frames.
+#include <memory>
 #include <vector>
 
 namespace engine {
 class AssetDatabase;
 class Engine;
 }  // namespace engine
+namespace app {
+class Modules;
+}
+namespace Kelvash::Core {
+class ProjectContext;
+}
 namespace Kelvash::Character {
 class CharacterUnit;
 namespace Ability {
@@ -27,9 +34,42 @@ struct Brawler {
 };
 
 /// Fills the active scene (the sandbox, loaded) up to `count` fighters and steps two
-/// frames so that they stand; returns every fighter of the scene.
+/// frames so that they stand; returns `count` fighters of the scene (any the sandbox
+/// brings beyond `count` are switched off).
 std::vector<Brawler> SetUpBrawl(engine::Engine& engine, engine::AssetDatabase& assets, int count);
 /// Steers and punches; call once per frame before the frame runs.
 void DriveBrawl(std::vector<Brawler>& brawlers, int frame);
+/// Fighters standing on the arena now.
+int OnArena(const std::vector<Brawler>& brawlers);
+
+/// The brawl on the sandbox run by the executable's own modules without drawing or
+/// the game's composition (no sound, no menus): what the frame benches and the
+/// steady-frame test drive.
+class SandboxBrawl {
+ public:
+  static constexpr float kDt = 0.02f;
+
+  /// `groundProbe` false leaves the sandbox's scene services (the batched ground
+  /// probe) out, to show what they cost.
+  SandboxBrawl(const char* contentDir, int fighters, bool groundProbe = true);
+  ~SandboxBrawl();
+  SandboxBrawl(const SandboxBrawl&) = delete;
+  SandboxBrawl& operator=(const SandboxBrawl&) = delete;
+
+  engine::Engine& Engine() { return *_engine; }
+  std::vector<Brawler>& Brawlers() { return _brawlers; }
+  int FrameCount() const { return _frame; }
+
+  /// Steers and punches, then runs one frame of kDt.
+  void Frame();
+
+ private:
+  std::unique_ptr<engine::Engine> _engine;
+  std::unique_ptr<engine::AssetDatabase> _assets;
+  std::unique_ptr<app::Modules> _modules;
+  std::unique_ptr<Kelvash::Core::ProjectContext> _project;
+  std::vector<Brawler> _brawlers;
+  int _frame = 0;
+};
 
 }  // namespace bench

@@ -14,7 +14,11 @@ class Event {
  public:
   using Handler = Delegate<void(Args...)>;
 
-  void Add(const Handler& handler) { _handlers.push_back(handler); }
+  void Add(const Handler& handler) {
+    _handlers.push_back(handler);
+    // The snapshot grows with the subscriptions, not later inside an Invoke.
+    _snapshot.reserve(_handlers.capacity());
+  }
   /// Removes the last subscription equal to `handler`; false if there is none.
   bool Remove(const Handler& handler) {
     for (size_t i = _handlers.size(); i-- > 0;)

@@ -14,9 +14,10 @@ using detail::WorldImpl;
 
 Collider::~Collider() { WorldImpl::ColliderDestroyed(*this); }
 
-void Collider::OnEnable() { WorldImpl::ColliderChanged(*this); }
-void Collider::OnDisable() { WorldImpl::ColliderChanged(*this); }
-void Collider::ShapeChanged() { WorldImpl::ColliderChanged(*this); }
+// Switching on and off keeps the collider's record and shape (see WorldImpl).
+void Collider::OnEnable() { WorldImpl::ColliderChanged(*this, false); }
+void Collider::OnDisable() { WorldImpl::ColliderChanged(*this, false); }
+void Collider::ShapeChanged() { WorldImpl::ColliderChanged(*this, true); }
 
 void Collider::SetCenter(Vec3 center) {
   _center = center;

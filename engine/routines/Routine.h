@@ -9,10 +9,13 @@
 // first co_await at once, and the scheduler resumes it when its wait is over.
 // Awaiting another Routine runs it as a child and resumes the parent when it ends.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/routines/RoutineFramePool.h"
 
 namespace engine {
 
@@ -35,6 +38,11 @@ class Routine {
     RoutineWait wait;
     std::exception_ptr error;
     RoutineScheduler* scheduler = nullptr;
+
+    // Frames come from RoutineFramePool, not the heap: routines that run per
+    // dash or per hit allocate nothing once the run has made as many before.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

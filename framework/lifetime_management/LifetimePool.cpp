@@ -155,6 +155,13 @@ void LifetimePool::AddPool(const engine::PrefabPtr& prefab, int spawnCount) {
   self->PoolFor(prefab, spawnCount);
 }
 
+void LifetimePool::Reserve(const engine::PrefabPtr& prefab, int count) {
+  LifetimePool* self = prefab ? Instance() : nullptr;
+  if (!self) return;
+  Pool& pool = self->PoolFor(prefab, self->_initialSpawnCount);
+  pool._reserved = std::max(0, pool._reserved + count);
+}
+
 engine::GameObject* LifetimePool::GetInstance(const engine::PrefabPtr& prefab, engine::Transform* parent,
                                               engine::Vec3 position, engine::Quat rotation) {
   LifetimePool* self = prefab ? Instance() : nullptr;
@@ -197,7 +204,7 @@ engine::GameObject* LifetimePool::HandOut(Pool& pool, engine::Transform* parent,
   CollectPoolables(copy);
   for (ILifetimePoolable* p : _scratch)
     _pickPoolables.push_back({p, dynamic_cast<engine::Object*>(p)->GetInstanceID()});
-  _instancesHashPool[entry.instanceID] = &pool;
+  _instancesHashPool.Set(entry.instanceID, &pool);
   return &copy;
 }
 
@@ -210,16 +217,16 @@ bool LifetimePool::TakeBack(engine::GameObject& copy) {
   const int32_t id = copy.GetInstanceID();
   CancelDelayedRestore(id);
   CollectPoolables(copy);
-  auto known = _instancesHashPool.find(id);
-  if (known == _instancesHashPool.end()) {
+  Pool** known = _instancesHashPool.Find(id);
+  if (!known) {
     engine::Log::Error("Cannot find " + copy.Name() + " in pool", &copy);
     for (ILifetimePoolable* p : _scratch) Guarded(p, [p] { p->Release(); });
     copy.GetTransform().SetParent(nullptr, true);
     copy.SetActive(false);
     return false;
   }
-  Pool& pool = *known->second;
-  _instancesHashPool.erase(known);
+  Pool& pool = **known;
+  _instancesHashPool.Erase(id);
   auto& out = pool._outOfPoolObjects;
   auto it = std::find_if(out.begin(), out.end(), [id](const Pool::PoolObject& o) { return o.instanceID == id; });
   if (it == out.end()) throw std::invalid_argument("Pooled copy " + copy.Name() + " is not among its pool's handed-out copies");
@@ -241,42 +248,52 @@ bool LifetimePool::TakeBack(engine::GameObject& copy) {
 bool LifetimePool::RestoreInstance(int32_t instanceID) {
   LifetimePool* self = Instance();
   if (!self) return false;
-  auto known = self->_instancesHashPool.find(instanceID);
-  if (known == self->_instancesHashPool.end()) {
+  if (!self->_instancesHashPool.Contains(instanceID)) {
     engine::Log::Error("Cannot find object in pool");
     return false;
   }
   if (auto* copy = dynamic_cast<engine::GameObject*>(engine::Object::FindById(instanceID))) return self->TakeBack(*copy);
-  // Destroyed while handed out: nothing left to take back but its record.
-  Pool& pool = *known->second;
-  self->_instancesHashPool.erase(known);
-  std::erase_if(pool._outOfPoolObjects, [instanceID](const Pool::PoolObject& o) { return o.instanceID == instanceID; });
-  self->CancelDelayedRestore(instanceID);
+  self->ForgetDestroyed(instanceID);
   return true;
+}
+
+// A copy destroyed while handed out (with the object it was attached to, say):
+// nothing is left to take back but its records.
+void LifetimePool::ForgetDestroyed(int32_t instanceID) {
+  CancelDelayedRestore(instanceID);
+  Pool** known = _instancesHashPool.Find(instanceID);
+  if (!known) return;
+  Pool& pool = **known;
+  _instancesHashPool.Erase(instanceID);
+  auto& out = pool._outOfPoolObjects;
+  auto it = std::find_if(out.begin(), out.end(), [instanceID](const Pool::PoolObject& o) { return o.instanceID == instanceID; });
+  if (it == out.end()) return;
+  *it = out.back();
+  out.pop_back();
 }
 
 void LifetimePool::RestoreInstance(engine::GameObject* copy, float delay) {
   LifetimePool* self = copy ? Instance() : nullptr;
   if (!self || !copy->ActiveInHierarchy()) return;
   const int32_t id = copy->GetInstanceID();
-  if (auto it = self->_delayedRestoreIndexes.find(id); it != self->_delayedRestoreIndexes.end()) {
-    DelayedRestore& pending = self->_delayedRestores[it->second];
+  if (const size_t* index = self->_delayedRestoreIndexes.Find(id)) {
+    DelayedRestore& pending = self->_delayedRestores[*index];
     pending.delay = std::max(pending.delay, delay);
     return;
   }
-  self->_delayedRestoreIndexes[id] = self->_delayedRestores.size();
+  self->_delayedRestoreIndexes.Set(id, self->_delayedRestores.size());
   self->_delayedRestores.push_back({engine::Ref<engine::GameObject>(copy), id, delay});
 }
 
 void LifetimePool::CancelDelayedRestore(int32_t id) {
-  auto it = _delayedRestoreIndexes.find(id);
-  if (it == _delayedRestoreIndexes.end()) return;
-  size_t index = it->second;
-  _delayedRestoreIndexes.erase(it);
+  const size_t* found = _delayedRestoreIndexes.Find(id);
+  if (!found) return;
+  const size_t index = *found;
+  _delayedRestoreIndexes.Erase(id);
   size_t last = _delayedRestores.size() - 1;
   if (index != last) {
     _delayedRestores[index] = _delayedRestores[last];
-    _delayedRestoreIndexes[_delayedRestores[index].id] = index;
+    _delayedRestoreIndexes.Set(_delayedRestores[index].id, index);
   }
   _delayedRestores.pop_back();
 }
@@ -293,7 +310,7 @@ void LifetimePool::Update() {
     if (engine::GameObject* copy = pending.instance.Get())
       TakeBack(*copy);
     else
-      CancelDelayedRestore(pending.id);
+      ForgetDestroyed(pending.id);
   }
 }
 
@@ -305,7 +322,8 @@ void LifetimePool::EndOfFrame() {
   }
   _pickPoolables.clear();
   for (auto& pool : _pools) {
-    if (pool->HeldCount() < static_cast<int64_t>(pool->_maxObjects) + pool->_additionalObjects) {
+    const int64_t wanted = std::max<int64_t>(pool->_maxObjects, pool->_reserved) + pool->_additionalObjects;
+    if (pool->HeldCount() < wanted) {
       pool->CreateCopy();
       break;
     }

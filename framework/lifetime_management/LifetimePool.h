@@ -16,6 +16,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IdMap.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "framework/lifetime_management/ILifetimePoolable.h"
@@ -43,6 +44,8 @@ class LifetimePool final : public engine::Component {
     /// Only a larger value is taken; the pool then fills up to it.
     void SetMaxObjects(int value);
     int AdditionalObjects() const { return _additionalObjects; }
+    /// Copies reserved by users (see LifetimePool::Reserve).
+    int Reserved() const { return _reserved; }
     /// Copies held: in the pool plus handed out.
     int HeldCount() const { return static_cast<int>(_inPoolObjects.size() + _outOfPoolObjects.size()); }
     const std::vector<PoolObject>& InPoolObjects() const { return _inPoolObjects; }
@@ -61,6 +64,7 @@ class LifetimePool final : public engine::Component {
     std::vector<PoolObject> _outOfPoolObjects;
     int _maxObjects = 0;
     int _additionalObjects = 5;
+    int _reserved = 0;
     // The template's own pose, as a fresh copy stands.
     engine::Vec3 _position{0.0f};
     engine::Quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -75,6 +79,12 @@ class LifetimePool final : public engine::Component {
 
   /// Makes the pool of a template, or sets the size of an existing one.
   static void AddPool(const engine::PrefabPtr& prefab, int spawnCount);
+  /// Asks the pool of a template (made if needed) to hold `count` more copies
+  /// than asked for so far, made by the end-of-frame top-up, one per frame: a
+  /// user that will soon take many copies at once (every fighter's hit effects)
+  /// finds them ready instead of the pool growing during the fight. A negative
+  /// count gives a reservation back; copies already made stay.
+  static void Reserve(const engine::PrefabPtr& prefab, int count);
   /// A copy placed under `parent` (null: at the root of the pool scene) at a world pose.
   static engine::GameObject* GetInstance(const engine::PrefabPtr& prefab, engine::Transform* parent,
                                          engine::Vec3 position, engine::Quat rotation);
@@ -145,6 +155,7 @@ class LifetimePool final : public engine::Component {
   engine::GameObject* HandOut(Pool& pool, engine::Transform* parent, engine::Vec3 position, engine::Quat rotation);
   bool TakeBack(engine::GameObject& copy);
   void CancelDelayedRestore(int32_t id);
+  void ForgetDestroyed(int32_t instanceID);
   void CollectPoolables(engine::GameObject& copy);
   void EndOfFrame();
 
@@ -152,11 +163,13 @@ class LifetimePool final : public engine::Component {
   int _initialSpawnCount = 10;
   std::vector<std::unique_ptr<Pool>> _pools;
   std::unordered_map<const engine::Prefab*, Pool*> _templatesHashPool;
-  std::unordered_map<int32_t, Pool*> _instancesHashPool;
+  // Flat maps by copy id: handing out and taking back allocate nothing once the
+  // maps have held as many copies before.
+  engine::IdMap<Pool*> _instancesHashPool{64};
   std::vector<Poolable> _pickPoolables;
   std::vector<Poolable> _picking;
   std::vector<DelayedRestore> _delayedRestores;
-  std::unordered_map<int32_t, size_t> _delayedRestoreIndexes;
+  engine::IdMap<size_t> _delayedRestoreIndexes{64};
   std::vector<ILifetimePoolable*> _scratch;
   engine::Scene* _poolScene = nullptr;
   int _lateHook = 0;

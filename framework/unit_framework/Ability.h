@@ -233,6 +233,13 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
     }
   }
 
+  template <class T>
+  static std::vector<T> ReservedVector(size_t capacity) {
+    std::vector<T> v;
+    v.reserve(capacity);
+    return v;
+  }
+
   U* _unit = nullptr;
   int32_t _unitId = 0;  // to tell whether the unit still exists
   bool _isConstructed = false;
@@ -241,8 +248,10 @@ class Ability : public engine::Component, public virtual IAbility<U>, public vir
   bool _canUpdateState = false;
   engine::Event<IAbilityBase*> _activated;
   engine::Event<IAbilityBase*> _deactivated;
-  std::vector<const engine::Object*> _deactivators;
-  std::vector<int32_t> _deactivatorIds;
+  // Room for the usual holders (the object itself, a stun, a strike, a dash) so
+  // that holding an ability off in a fight allocates nothing.
+  std::vector<const engine::Object*> _deactivators = ReservedVector<const engine::Object*>(4);
+  std::vector<int32_t> _deactivatorIds = ReservedVector<int32_t>(4);
   std::vector<IAbility<U>*> _innerAbilities;
   std::vector<int32_t> _innerAbilityIds;  // instance ids, to tell whether each still exists
   std::vector<IAbility<U>*> _scratch;

@@ -46,7 +46,12 @@ class PhysicsCharacter : public engine::Component, public engine::ICollisionList
   mutable engine::CapsuleCollider* _capsuleCollider = nullptr;
   mutable engine::SphereCollider* _sphereCollider = nullptr;
   // Colliders announced in the physics step at _announcedStep (reused, a few entries).
-  std::vector<int32_t> _announced;
+  // Room reserved up front: a crowded step must not grow it in a fight.
+  std::vector<int32_t> _announced = [] {
+    std::vector<int32_t> v;
+    v.reserve(16);
+    return v;
+  }();
   double _announcedStep = -1.0;
 
   friend void RegisterUnitComponents(engine::ComponentRegistry& registry);

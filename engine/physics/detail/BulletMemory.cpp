@@ -72,11 +72,31 @@ void Free(void* ptr) {
   r.freeLists[cls] = b;
 }
 
+// Stocks every free list from one slab per class, so that the pairs and arrays a
+// fight makes at its busiest moments come from the slab instead of the heap. The
+// slabs are never freed: their blocks only ever go back on the lists.
+void Stock() {
+  constexpr size_t kSlabBytes = 64 * 1024;
+  Recycler& r = GetRecycler();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  for (uint32_t c = 0; c < kClassCount; ++c) {
+    char* slab = static_cast<char*>(::operator new(kSlabBytes));
+    for (size_t at = 0; at + kClassSizes[c] <= kSlabBytes; at += kClassSizes[c]) {
+      auto* b = reinterpret_cast<FreeBlock*>(slab + at);
+      b->next = r.freeLists[c];
+      r.freeLists[c] = b;
+    }
+  }
+}
+
 }  // namespace
 
 void InstallBulletAllocator() {
   static std::once_flag once;
-  std::call_once(once, [] { btAlignedAllocSetCustom(&Allocate, &Free); });
+  std::call_once(once, [] {
+    Stock();
+    btAlignedAllocSetCustom(&Allocate, &Free);
+  });
 }
 
 BulletMemoryCounts BulletMemoryStats() {

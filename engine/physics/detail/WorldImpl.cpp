@@ -85,6 +85,8 @@ WorldImpl::WorldImpl(Engine& e, PhysicsSettings s)
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
   allColliders.reserve(1024);
   ownObjects.reserve(1024);
+  dirtyColliders.reserve(256);
+  dirtyBodies.reserve(64);
   allBodies.reserve(128);
   bodiesInWorld.reserve(128);
   dirtyColliders.reserve(256);
@@ -125,8 +127,9 @@ WorldImpl* WorldImpl::Current() { return Of(Engine::Current()); }
 
 // --- Component notifications ---------------------------------------------------
 
-void WorldImpl::ColliderChanged(Collider& collider) {
+void WorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
   if (ColliderState* s = collider._state) {
+    s->shapeStale |= shapeChanged;
     s->world->MarkCollider(s);
     return;
   }
@@ -160,6 +163,8 @@ void WorldImpl::BodyChanged(Rigidbody& rb, bool rehomeColliders) {
     b->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb._mass, nullptr, nullptr));
     b->body->setUserPointer(b);
     b->body->setUserIndex(kBodyObject);
+    b->parts.reserve(4);
+    b->triggers.reserve(8);  // a fighter's pick-up trigger and its striking colliders
     b->allIndex = static_cast<int>(w->allBodies.size());
     w->allBodies.push_back(b);
     rb._state = b;
@@ -251,13 +256,21 @@ void WorldImpl::UpdateCollider(ColliderState* s) {
   s->dirty = false;
   Collider* c = s->collider;
   DetachCollider(s);
-  if (!c || !c->IsActiveAndEnabled()) {
+  if (!c) {
     DeleteCollider(s);
     return;
   }
+  if (!c->IsActiveAndEnabled()) return;  // kept, out of the world, until switched on
   s->trigger = c->IsTrigger();
   s->layer = c->GetGameObject().Layer();
-  if (!BuildShape(*s)) return;  // degenerate: stays out until changed
+  // The shape is kept unless it changed or the collider was scaled meanwhile.
+  if (s->shapeStale || !s->shape || glm::abs(c->GetTransform().LossyScale()) != s->scale) {
+    s->shapeStale = false;
+    if (!BuildShape(*s)) {
+      s->shapeStale = true;
+      return;  // degenerate: stays out until changed
+    }
+  }
   Rigidbody* rb = c->GetComponentInParent<Rigidbody>();
   if (rb) {
     BodyState* b = rb->_state;

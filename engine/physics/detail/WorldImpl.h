@@ -7,7 +7,9 @@
 // the plain shape when there is one unrotated part). Every other collider (static
 // ones, and triggers, also those of a body) has a collision object of its own that
 // follows its transform. Records whose component changed are marked dirty and
-// rebuilt by Flush before the next step or query.
+// rebuilt by Flush before the next step or query. A collider that is switched
+// off keeps its record, shape and collision object out of the world, so that a
+// striking collider switched on and off per punch allocates nothing.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
@@ -51,6 +53,7 @@ struct ColliderState {
   bool objectInWorld = false;
   bool trigger = false;
   bool dirty = false;
+  bool shapeStale = true;  // build the shape again at the next update
   int layer = 0;
   uint64_t stamp = 0;     // own object: whole transform chain; part: chain below the body
   Vec3 scale{1.0f};       // world scale the shape was built for
@@ -133,7 +136,8 @@ struct WorldImpl {
   static WorldImpl* Of(const Engine* engine);
 
   // Component notifications.
-  static void ColliderChanged(Collider& collider);
+  /// `shapeChanged`: the shape must be built again (not only the membership).
+  static void ColliderChanged(Collider& collider, bool shapeChanged = true);
   static void ColliderDestroyed(Collider& collider);
   static void BodyChanged(Rigidbody& body, bool rehomeColliders);
   static void BodyPropertiesChanged(Rigidbody& body);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/lifetime_management/LifetimePool.h"
 #include "framework/time_management/UpdatableExtensions.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/PhysicsCharacter.h"
@@ -27,8 +28,13 @@ namespace Kelvash::Character::Ability {
 
 namespace {
 
-// Seconds an effect copy lives.
+using Pool = Torvane::LifetimeManagement::LifetimePool;
+
+// Seconds an effect copy is out of the pool.
 constexpr float kFxLifetime = 3.0f;
+// Copies of each effect one fighter may have out at once: a strike every 0.4 s
+// at the quickest, for the 3 s each copy is out.
+constexpr int kFxCopiesPerFighter = 8;
 
 engine::Vec3 BodyToWorld(const CharacterUnit& unit, engine::Vec3 local) {
   const PhysicsCharacter* body = unit.PhysicsCharacter();
@@ -56,6 +62,27 @@ void AttackAbility::Construct() {
       animator->AddEventHandler<&AttackAbility::EndCombo>("EndCombo", this);
     }
   SetWeapon(DefaultWeaponId);
+}
+
+void AttackAbility::Dispose() { ReserveFx(false); }
+
+// Reserved on the first strike rather than at start, so that fighters that never
+// strike (and tests without effects) leave the pool alone.
+void AttackAbility::ReserveFx(bool on) {
+  if (!on) {
+    for (const engine::PrefabPtr& fx : _reservedFx) Pool::Reserve(fx, -kFxCopiesPerFighter);
+    _reservedFx.clear();
+    return;
+  }
+  if (!_reservedFx.empty()) return;
+  for (Weapon* weapon : _weapons)
+    if (weapon)
+      for (const Weapon::ComboAttackParameters& step : weapon->ComboAttacks)
+        for (const engine::PrefabPtr& fx : step.attackFxs)
+          if (fx && std::find(_reservedFx.begin(), _reservedFx.end(), fx) == _reservedFx.end()) {
+            _reservedFx.push_back(fx);
+            Pool::Reserve(fx, kFxCopiesPerFighter);
+          }
 }
 
 void AttackAbility::Destroy() {
@@ -149,14 +176,15 @@ void AttackAbility::AttackMove() {
 void AttackAbility::AttackFxPlay() {
   if (!_curWeapon) return;
   const Weapon::ComboAttackParameters& step = CurrentStep();
-  engine::Engine* engine = engine::Engine::Current();
+  if (!step.attackFxs.empty()) ReserveFx(true);
   for (const engine::PrefabPtr& fx : step.attackFxs) {
     if (!fx) continue;
     for (engine::Transform* point : step.attackFxPositions) {
       if (!point) continue;
-      engine::GameObject* parent = step.SetFxChild ? &point->GetGameObject() : nullptr;
-      engine::GameObject& copy = engine::Instantiate(*fx, point->Position(), point->Rotation(), parent);
-      if (engine) engine->Destroy(&copy, kFxLifetime);
+      // Pooled: a strike takes a copy and hands it back after its lifetime.
+      engine::Transform* parent = step.SetFxChild ? point : nullptr;
+      engine::GameObject* copy = Pool::GetInstance(fx, parent, point->Position(), point->Rotation());
+      if (copy) Pool::RestoreInstance(copy, kFxLifetime);
     }
   }
 }

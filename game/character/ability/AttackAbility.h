@@ -82,6 +82,7 @@ class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
 
  protected:
   void Construct() override;
+  void Dispose() override;
   void OnDeactivated() override;
   void Destroy() override;
 
@@ -92,6 +93,7 @@ class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
   void SetAttackersLocks(bool locked);
   void StartHitStop(float seconds);
   void StopHitStops();
+  void ReserveFx(bool on);
 
   friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);
 
@@ -101,6 +103,8 @@ class AttackAbility final : public Torvane::UnitFramework::Ability<CharacterUnit
   int _comboAttackNum = 0;
   std::vector<double> _hitStopEnds;  // scaled game times at which running hit-stops end
   bool _hitStopUpdates = false;
+  // Effect templates this fighter holds copies of in the pool, while it lives.
+  std::vector<engine::PrefabPtr> _reservedFx;
 };
 
 }  // namespace Kelvash::Character::Ability
