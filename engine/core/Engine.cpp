@@ -171,8 +171,8 @@ void Engine::FixedSteps(double scaledDelta) {
 
 // One physics step's phases, in order.
 void Engine::FixedStep() {
-  RunComponentUpdates(kFixedList);
   RunHooks(FramePhase::ScheduledFixedUpdate);
+  RunComponentUpdates(kFixedList);
   RunHooks(FramePhase::FixedUpdate);
   RunHooks(FramePhase::PhysicsStep);
   RunHooks(FramePhase::PhysicsEvents);
@@ -200,15 +200,15 @@ void Engine::Step(float deltaSeconds) {
   FixedSteps(t.deltaTime);  // FixedStep() as often as the accumulator allows
 
   RunPendingStarts();
-  RunComponentUpdates(kFrameList);
   RunHooks(FramePhase::ScheduledUpdate);
+  RunComponentUpdates(kFrameList);
   RunHooks(FramePhase::Update);
   _routines.TickFrame();
 
   RunHooks(FramePhase::Animate);
 
-  RunComponentUpdates(kLateList);
   RunHooks(FramePhase::ScheduledLateUpdate);
+  RunComponentUpdates(kLateList);
   RunHooks(FramePhase::LateUpdate);
 
   RunHooks(FramePhase::Tween);

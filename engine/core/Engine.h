@@ -5,18 +5,19 @@
 //
 //   Input                 hooks (the input module reads events); pending Starts
 //   fixed steps           while the accumulator allows, each:
-//     (components)          component FixedUpdate
 //     ScheduledFixedUpdate  the update scheduler's physics-step dispatch
+//     (components)          component FixedUpdate
 //     FixedUpdate           hooks
 //     PhysicsStep           hooks: the physics world steps
 //     PhysicsEvents         hooks: contacts and triggers are dispatched
-//   (components)          pending Starts, component Update (the input driver)
+//   (pending Starts)
 //   ScheduledUpdate       the update scheduler's frame dispatch
+//   (components)          component Update (the input driver)
 //   Update                hooks (service ticks), then routines waiting for the
 //                         next frame or for time
 //   Animate               hooks (animators evaluate and fire clip events)
-//   (components)          component LateUpdate
 //   ScheduledLateUpdate   the update scheduler's late dispatch
+//   (components)          component LateUpdate
 //   LateUpdate            hooks (the pool's end-of-frame work)
 //   Tween                 hooks (tweens advance)
 //   Draw                  hooks (3D, then UI), routines waiting for the end of

@@ -153,9 +153,9 @@ class EngineDriven final : public engine::Component {
 };
 }  // namespace
 
-TEST_F(Scheduler, ItsDispatchKeepsItsPlaceAfterEngineComponentsWhenComponentsComeAndGo) {
+TEST_F(Scheduler, ItsDispatchKeepsItsPlaceBeforeEngineComponentsWhenComponentsComeAndGo) {
   // An engine component made before the scheduler and one after it: removing the
-  // first moves the last one in the engine's own list, never past the dispatch.
+  // first moves the last one in the engine's own list, never ahead of the dispatch.
   auto& early = world.Spawn("Early").AddComponent<EngineDriven>(&journal, "early");
   Recorder& scheduled = Make("S");
   EnableUpdates(&scheduled);
@@ -165,12 +165,12 @@ TEST_F(Scheduler, ItsDispatchKeepsItsPlaceAfterEngineComponentsWhenComponentsCom
 
   journal.clear();
   world.Step();
-  EXPECT_EQ(journal, (Journal{"early.fixed", "driver.fixed", "S.fixed", "early", "driver", "S", "early.late",
-                              "driver.late", "S.late"}));
+  EXPECT_EQ(journal, (Journal{"S.fixed", "early.fixed", "driver.fixed", "S", "early", "driver", "S.late",
+                              "early.late", "driver.late"}));
 
   engine::Destroy(&early.GetGameObject());
   world.Step();
   journal.clear();
   world.Step();
-  EXPECT_EQ(journal, (Journal{"driver.fixed", "S.fixed", "driver", "S", "driver.late", "S.late"}));
+  EXPECT_EQ(journal, (Journal{"S.fixed", "driver.fixed", "S", "driver", "S.late", "driver.late"}));
 }
