@@ -35,12 +35,6 @@ constexpr int kDefaultFrameLimit = 30000;
 constexpr double kProgressEvery = 10.0;  // seconds of game time
 constexpr size_t kRotationSize = sizeof(kLevelRotation) / sizeof(kLevelRotation[0]);
 
-Kelvash::Level::LevelController* FindController(engine::Scene& scene) {
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (auto* c = scene.Root(i)->GetComponentInChildren<Kelvash::Level::LevelController>()) return c;
-  return nullptr;
-}
-
 class RingCounter {
  public:
   explicit RingCounter(MatchRecorder& recorder) : _recorder(recorder) {
@@ -80,7 +74,7 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
 
   engine.Scenes().LoadScene(level);
   engine::Scene* scene = engine.Scenes().GetActiveScene();
-  Kelvash::Level::LevelController* controller = scene ? FindController(*scene) : nullptr;
+  Kelvash::Level::LevelController* controller = scene ? FindLevelController(*scene) : nullptr;
   if (!controller) throw std::runtime_error("scene '" + level + "' is not a level: it has no LevelController");
   const bool autoplay = options.autoplay.value_or(true);
   if (autoplay) AttachAutoplay(*scene);
@@ -120,6 +114,12 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
   return record;
 }
 
+Kelvash::Level::LevelController* FindLevelController(engine::Scene& scene) {
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (auto* c = scene.Root(i)->GetComponentInChildren<Kelvash::Level::LevelController>()) return c;
+  return nullptr;
+}
+
 bool WantsHeadlessMatches(const AppOptions& options) {
   return options.matches > 0 || (options.headless && options.scene.empty());
 }
@@ -139,7 +139,7 @@ bool MatchOver(engine::Scene& scene) {
 }
 
 bool AttachAutoplay(engine::Scene& scene) {
-  Kelvash::Level::LevelController* controller = FindController(scene);
+  Kelvash::Level::LevelController* controller = FindLevelController(scene);
   if (!controller) return false;
   if (!controller->GetComponent<Kelvash::Level::MatchAutoplay>())
     controller->GetGameObject().AddComponent<Kelvash::Level::MatchAutoplay>();

@@ -13,6 +13,9 @@
 namespace engine {
 class Scene;
 }
+namespace Kelvash::Level {
+class LevelController;
+}
 
 namespace app {
 
@@ -24,6 +27,8 @@ using Kelvash::Game::kLevelRotation;
 bool WantsHeadlessMatches(const AppOptions& options);
 /// The level a --level value names; "random" picks from the rotation by seed.
 std::string ResolveLevelName(const std::string& level, uint32_t seed);
+/// The scene's match driver, or null when the scene is no level.
+Kelvash::Level::LevelController* FindLevelController(engine::Scene& scene);
 /// Lets the bot mind drive the player's fighter of the scene's match; false when
 /// the scene has no match.
 bool AttachAutoplay(engine::Scene& scene);
