@@ -129,7 +129,7 @@ std::string ResolveLevelName(const std::string& level, uint32_t seed) {
 }
 
 bool MatchOver(engine::Scene& scene) {
-  const Kelvash::Level::LevelController* controller = FindController(scene);
+  const Kelvash::Level::LevelController* controller = FindLevelController(scene);
   if (!controller || !controller->IsFinish()) return false;
   auto* context = Kelvash::Core::SceneContext::Of(&scene);
   auto* totals = context && context->Scope()
