@@ -37,8 +37,8 @@ void DeclareOptions(CLI::App& cli, AppOptions& out) {
   // Developer tools.
   cli.add_flag("--cheats", out.cheats, "Show the developer controls (level choice, camera tuning)");
   cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");
-  cli.add_option("--preview-result", out.previewResult, "End (win, lose) or pause every level 1 s after it starts")
-      ->type_name("win|lose|pause")->check(OneOf({"win", "lose", "pause"}));
+  cli.add_option("--preview-result", out.previewResult, "End (win, lose) or pause every level 1 s after it starts (settings: with the pause panel's settings open)")
+      ->type_name("win|lose|pause|settings")->check(OneOf({"win", "lose", "pause", "settings"}));
   cli.add_option("--level", out.level, "Level to play a match on: a level name or 'random'");
   cli.add_option("--matches", out.matches, "Headless: play N matches one after another (seed + i for match i)")
       ->check(CLI::PositiveNumber);

@@ -30,7 +30,8 @@ struct AppOptions {
   bool cheats = false;
   /// Windowed runs step the fixed delta per frame instead of the real clock (screenshots).
   bool fixedDelta = false;
-  /// "win" or "lose": a level ends that way 1 s after it starts; "pause": it is paused then (screenshots).
+  /// "win" or "lose": a level ends that way 1 s after it starts; "pause": it is paused then, "settings": paused
+  /// with the panel's settings open (screenshots).
   std::string previewResult;
   /// Headless matches: a level name or "random"; empty with --headless and no --scene: "random".
   std::string level;

@@ -15,8 +15,8 @@
 namespace app {
 
 namespace {
-// Ends the level the asked way ("win", "lose"), or pauses it ("pause"), 1 s (real
-// time) after its services start.
+// Ends the level the asked way ("win", "lose"), or pauses it ("pause", "settings":
+// with the settings open), 1 s (real time) after its services start.
 class ResultPreview {
  public:
   ResultPreview(EventManager& events, engine::RoutineScheduler& routines, Kelvash::UI::Game::LevelResultUi* ui,
@@ -29,10 +29,12 @@ class ResultPreview {
   engine::Routine Run() {
     co_await engine::Wait::SecondsRealtime(1.0f);
     engine::Log::Info("Result preview: " + _what);
-    if (_what == "pause") {
+    if (_what == "pause" || _what == "settings") {
       engine::GameObject* root = _ui ? _ui->Root() : nullptr;
-      if (auto* pause = root ? root->GetComponentInChildren<Kelvash::UI::Pause::MatchPause>(true) : nullptr)
+      if (auto* pause = root ? root->GetComponentInChildren<Kelvash::UI::Pause::MatchPause>(true) : nullptr) {
         pause->Pause();
+        if (_what == "settings") pause->OnSettingsButton();
+      }
       co_return;
     }
     const bool win = _what == "win";

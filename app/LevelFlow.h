@@ -22,7 +22,7 @@ struct LevelFlowSettings {
   engine::PrefabPtr resultUi;
   engine::SceneManager* scenes = nullptr;
   engine::RoutineScheduler* routines = nullptr;
-  /// "win", "lose", "pause" or empty.
+  /// "win", "lose", "pause", "settings" or empty.
   std::string previewResult;
 };
 
