@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAreas.h"
 #include "game/character/CharacterUnit.h"
+#include "game/character/ability/AttackAbility.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/character/bot/BotLevelLinks.h"
 #include "game/core/EventManager.h"
@@ -139,7 +140,10 @@ void MatchRecorder::SampleIdle() {
     CharacterUnit* unit = f.unit.Get();
     if (!f.bot || f.dead || !unit) continue;
     const engine::Vec3 p = unit->Position();
-    if (engine::Vec::Distance(p, f.idleFrom) >= kIdleDistance || !CanReachALiveTarget(i)) {
+    // A bot trading punches on the spot is fighting, not idling.
+    const auto* attack = unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+    const bool fighting = attack && attack->InAttack();
+    if (fighting || engine::Vec::Distance(p, f.idleFrom) >= kIdleDistance || !CanReachALiveTarget(i)) {
       f.idleFrom = p;
       f.idleSeconds = 0.0;
       continue;

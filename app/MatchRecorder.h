@@ -1,7 +1,7 @@
 #pragma once
 // Watches one headless match from the hand-over on: every death with its time,
-// killer and cause, the rings that fell, and how long any bot stood still while a
-// target it could reach was alive.
+// killer and cause, the rings that fell, and how long any bot stood still (not
+// throwing punches) while a target it could reach was alive.
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +28,7 @@ namespace app {
 
 class MatchRecorder {
  public:
-  /// Moving less than this (units) counts as standing still.
+  /// Moving less than this (units) without throwing a punch counts as standing still.
   static constexpr float kIdleDistance = 0.5f;
   /// Frames between two looks at the bots' idling (reachability asks the navigation).
   static constexpr int kIdleSampleFrames = 10;

@@ -87,6 +87,14 @@ int RingOf(const GridResult& grid, const Cell& c) {
   return std::min({r, grid.rows - 1 - r, col, grid.columns - 1 - col});
 }
 
+// How many rings fall before the map stops shrinking: a ring starts while the next
+// one would still leave more than the minimum of rows and of columns.
+int RingsThatFall(int rows, int columns, int minRows, int minColumns) {
+  int started = 1;  // the outer ring always goes
+  while (columns - 2 * started > minColumns && rows - 2 * started > minRows) ++started;
+  return started;
+}
+
 // Every neighbouring cell (4 on a square grid, 6 on a hex grid) holds a ground tile:
 // no water, no hole, no edge within one step.
 bool HasGroundAllRound(const LevelLayout& layout, const std::vector<Cell>& cells, const Cell& c) {
@@ -205,6 +213,15 @@ json BuildLevelScene(const LevelLayout& layout, const std::string& contentDir) {
     for (const auto& p : grid.problems) all += "\n  " + p;
     Refuse(layout, "the grid cannot hold these tiles (grid cells are row = along x, column = along z):" + all);
   }
+
+  // The bots see danger on the rings next to the edge until twice the rings fallen
+  // reach both minimums; if the shrinking stops before that, that rim stays for good
+  // and nobody walks to a fighter standing on it.
+  const int rings = RingsThatFall(grid.rows, grid.columns, layout.minRows, layout.minColumns);
+  if (2 * rings < layout.minRows || 2 * rings < layout.minColumns)
+    Refuse(layout, "rings/minRows: the arena stops shrinking after " + std::to_string(rings) +
+                       " rings, but the bots keep avoiding its rim until twice the rings fallen reach minRows and "
+                       "minColumns; choose them at most " + std::to_string(2 * rings));
 
   for (const Cell& c : cells)
     if (c.kind->box && RingOf(grid, c) < kFirstStartRing)

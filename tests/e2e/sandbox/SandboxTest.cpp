@@ -94,7 +94,7 @@ TEST_F(Sandbox, ThePlayerWalksToAStandingFighterAndKnocksItOutWithCombos) {
   ASSERT_NE(dummy, nullptr);
   HealthAbility* health = Health(dummy);
   ASSERT_NE(health, nullptr);
-  ASSERT_FLOAT_EQ(health->Health(), 100.0f);
+  ASSERT_FLOAT_EQ(health->Health(), health->StartHealth());
   int hits = 0;
   float last = health->Health();
   auto knockedOut = [&] {
@@ -105,13 +105,14 @@ TEST_F(Sandbox, ThePlayerWalksToAStandingFighterAndKnocksItOutWithCombos) {
     return !health->IsAlive();
   };
   // Punch it towards the middle of the arena so that the combos, not the edge, finish it.
-  const int frames = FightUntil(dummy, Vec3(0.0f), knockedOut, 60 * 50);
+  // A fighter's health lasts some fifty combos of the default glove.
+  const int frames = FightUntil(dummy, Vec3(0.0f), knockedOut, 60 * 50 * 5);
   std::printf("knocked out after %d frames and %d hits\n", frames, hits);
   EXPECT_FALSE(health->IsAlive());
-  EXPECT_GE(hits, 4) << "a full combo takes about a quarter of the health";
+  EXPECT_GE(hits, 40) << "every strike takes a few points of twelve hundred";
   EXPECT_GT(dummy->Position().y, -1.0f) << "it went down on the arena, not in the kill zone";
   EXPECT_TRUE(Health(player)->IsAlive());
-  EXPECT_FLOAT_EQ(Health(player)->Health(), 100.0f) << "standing fighters do not fight back";
+  EXPECT_FLOAT_EQ(Health(player)->Health(), Health(player)->StartHealth()) << "standing fighters do not fight back";
 }
 
 TEST_F(Sandbox, AFighterPushedOffTheEdgeDiesInTheKillZoneAndGoesLimp) {

@@ -175,7 +175,12 @@ TEST_F(GameAudioTest, FightersEventsPlayTheirSounds) {
          a->GetAbility<HealthAbility>()->Damage(blow(5.0f, player));
        },
        "block"},
-      {"a knock-out", [&] { a->GetAbility<HealthAbility>()->Damage(blow(1000.0f, b)); }, "knockout"},
+      {"a knock-out",
+       [&] {
+         HealthAbility* health = a->GetAbility<HealthAbility>();
+         health->Damage(blow(health->StartHealth(), b));
+       },
+       "knockout"},
       {"a fall into the kill zone", [&] { b->GetAbility<HealthAbility>()->Damage(blow(1.0e5f, nullptr)); }, "fall_off"},
       {"a win", [&] { game->Project().Scope().Resolve<EventManager>().Send(Kelvash::Level::GameEndEvent(true, 1)); },
        "win"},

@@ -63,13 +63,14 @@ TEST_F(Arena, AJabOfTheDefaultGloveLandsOnAFighterInFrontThroughTheStrikingTrigg
   ASSERT_EQ(hits.size(), 1u) << "one strike, one hit";
   EXPECT_EQ(hits[0].Source.Get(), &attacker);
   const float jab = attack->CurWeapon()->ComboAttacks[0].Damage;
-  EXPECT_FLOAT_EQ(victim.GetAbility<ka::HealthAbility>()->Health(), 100.0f - jab);
+  auto* health = victim.GetAbility<ka::HealthAbility>();
+  EXPECT_FLOAT_EQ(health->Health(), health->StartHealth() - jab);
 }
 
 // Every strike holds walking off for its step; the fighter's other abilities must
 // not go with it (they sit beside the root's abilities, not under them), or the
 // lunge would be cancelled and the next strike would fall short.
-TEST_F(Arena, AFullComboOfTheDefaultGloveLandsAllThreeStrikesAndTakesAboutAQuarterOfAFightersHealth) {
+TEST_F(Arena, AFullComboOfTheDefaultGloveLandsAllThreeStrikesAndTakesTheirTwentyFivePoints) {
   CharacterUnit& attacker = Fighter({0.0f, 0.0f, 0.0f}, 0.0f);
   CharacterUnit& victim = Fighter({0.0f, 0.0f, 0.95f}, 180.0f);
   world.Step(5);
@@ -84,5 +85,6 @@ TEST_F(Arena, AFullComboOfTheDefaultGloveLandsAllThreeStrikesAndTakesAboutAQuart
     world.Step();
   }
   EXPECT_EQ(hits.size(), 3u);
-  EXPECT_FLOAT_EQ(victim.GetAbility<ka::HealthAbility>()->Health(), 100.0f - total);
+  auto* health = victim.GetAbility<ka::HealthAbility>();
+  EXPECT_FLOAT_EQ(health->Health(), health->StartHealth() - total);
 }

@@ -132,7 +132,7 @@ TEST_F(BarFixture, TheEndOfTheMatchTakesTheBarAway) {
   EXPECT_EQ(barAbility->Bar(), nullptr);
 }
 
-TEST_F(BarFixture, TheShippedHealthObjectsGiveAFighterFullHealthOfOneHundredAndABarAboveItsHead) {
+TEST_F(BarFixture, TheShippedHealthObjectsGiveAFighterFullHealthOfTwelveHundredAndABarAboveItsHead) {
   engine::PrefabPtr healthObjects = world.Assets().LoadPrefab("fighter/Health");
   FighterOptions o;
   o.health = false;  // the shipped objects bring their own
@@ -146,8 +146,8 @@ TEST_F(BarFixture, TheShippedHealthObjectsGiveAFighterFullHealthOfOneHundredAndA
   Fighter f = MakeFighter(world, "Fighter", o);
   auto* health = unit->GetAbility<ka::HealthAbility>();
   ASSERT_NE(health, nullptr);
-  EXPECT_FLOAT_EQ(health->StartHealth(), 100.0f);
-  EXPECT_FLOAT_EQ(health->Health(), 100.0f);
+  EXPECT_FLOAT_EQ(health->StartHealth(), 1200.0f);
+  EXPECT_FLOAT_EQ(health->Health(), 1200.0f);
   EXPECT_NE(unit->GetAbility<ka::BuffAbility>(), nullptr);
   EXPECT_NE(unit->GetAbility<GetCollisionHitAbility>(), nullptr);
   auto* bar = unit->GetAbility<HealthBarAbility>();

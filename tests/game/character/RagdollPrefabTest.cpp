@@ -40,7 +40,7 @@ TEST_F(ShippedFighter, DiesLimpWithEveryLimbOfItsRigAndTheLimbsComeToRestOnTheFl
   EXPECT_TRUE(unit->GetAbility<DashAbility>()->IsActive());
   EXPECT_TRUE(unit->GetAbility<ka::PickUpAbility>()->IsActive());
 
-  ASSERT_TRUE(health->Damage(HitFrom(nullptr, 1000.0f)));
+  ASSERT_TRUE(health->Damage(HitFrom(nullptr, health->StartHealth())));
   ASSERT_TRUE(ragdoll->IsRagdollOn());
   world.Step(150);
   EXPECT_TRUE(ragdoll->IsRagdollOn()) << "nothing switches a dead fighter's ragdoll off";
