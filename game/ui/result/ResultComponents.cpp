@@ -1,7 +1,7 @@
 #include "game/ui/result/ResultComponents.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,44 +13,43 @@
 
 namespace Kelvash::UI::Game {
 
+using engine::ComponentFields;
+using Pause::MatchPause;
+
 void RegisterResultComponents(engine::ComponentRegistry& registry) {
-  registry.Register<ResultWindow>("ResultWindow", [](ResultWindow& w, const engine::FieldReader& f) {
-    f.ReadRef("objWindow", w.ObjWindow);
-    f.ReadRefs("winObjs", w.WinObjs);
-    f.ReadRef("headerText", w.HeaderText);
-    f.ReadRef("resultFinalWindow", w.ResultFinalWindow);
-  });
-  registry.Register<ResultFinalWindow>("ResultFinalWindow", [](ResultFinalWindow& w, const engine::FieldReader& f) {
-    f.ReadRef("startLevelButton", w.StartLevelButton);
-    f.ReadRef("mainMenuButton", w.MainMenuButton);
-    f.ReadRef("eliminationsObj", w.EliminationsObj);
-    f.ReadRef("eliminationsText", w.EliminationsText);
-    f.ReadRef("placementObj", w.PlacementObj);
-    f.ReadRef("placementText", w.PlacementText);
-    f.ReadRef("starWeaponObj", w.StarWeaponObj);
-    f.ReadRef("starWeaponText", w.StarWeaponText);
-    f.ReadRef("softPanel", w.SoftPanel);
-    f.ReadRef("charGloveMenu", w.CharGloveMenu);
-    f.ReadRef("softCountText", w.SoftCountText);
-  });
-  registry.Register<RewardPanel>("RewardPanel", [](RewardPanel& p, const engine::FieldReader& f) {
-    f.ReadRef("icon", p.Icon);
-    f.ReadRef("countText", p.CountText);
-  });
-  registry.Register<CharGloveMenu>("CharGloveMenu",
-                                   [](CharGloveMenu& m, const engine::FieldReader& f) { f.ReadRefs("gloves", m.Gloves); });
-  registry.Register<Pause::MatchPause>("MatchPause", [](Pause::MatchPause& p, const engine::FieldReader& f) {
-    f.ReadRef("panel", p.Panel);
-    f.ReadRef("pauseButton", p.PauseButton);
-    f.ReadRef("resumeButton", p.ResumeButton);
-    f.ReadRef("settingsButton", p.SettingsButton);
-    f.ReadRef("mainMenuButton", p.MainMenuButton);
-    f.ReadRef("settingsRow", p.SettingsRow);
-    f.ReadRef("soundButton", p.SoundButton);
-    f.ReadRef("soundText", p.SoundText);
-    f.ReadRef("musicButton", p.MusicButton);
-    f.ReadRef("musicText", p.MusicText);
-  });
+  registry.Register<ResultWindow>("ResultWindow", ComponentFields<ResultWindow>()
+                                                      .Field("objWindow", &ResultWindow::ObjWindow)
+                                                      .Field("winObjs", &ResultWindow::WinObjs)
+                                                      .Field("headerText", &ResultWindow::HeaderText)
+                                                      .Field("resultFinalWindow", &ResultWindow::ResultFinalWindow));
+  registry.Register<ResultFinalWindow>("ResultFinalWindow",
+                                       ComponentFields<ResultFinalWindow>()
+                                           .Field("startLevelButton", &ResultFinalWindow::StartLevelButton)
+                                           .Field("mainMenuButton", &ResultFinalWindow::MainMenuButton)
+                                           .Field("eliminationsObj", &ResultFinalWindow::EliminationsObj)
+                                           .Field("eliminationsText", &ResultFinalWindow::EliminationsText)
+                                           .Field("placementObj", &ResultFinalWindow::PlacementObj)
+                                           .Field("placementText", &ResultFinalWindow::PlacementText)
+                                           .Field("starWeaponObj", &ResultFinalWindow::StarWeaponObj)
+                                           .Field("starWeaponText", &ResultFinalWindow::StarWeaponText)
+                                           .Field("softPanel", &ResultFinalWindow::SoftPanel)
+                                           .Field("charGloveMenu", &ResultFinalWindow::CharGloveMenu)
+                                           .Field("softCountText", &ResultFinalWindow::SoftCountText));
+  registry.Register<RewardPanel>("RewardPanel", ComponentFields<RewardPanel>()
+                                                    .Field("icon", &RewardPanel::Icon)
+                                                    .Field("countText", &RewardPanel::CountText));
+  registry.Register<CharGloveMenu>("CharGloveMenu", ComponentFields<CharGloveMenu>().Field("gloves", &CharGloveMenu::Gloves));
+  registry.Register<MatchPause>("MatchPause", ComponentFields<MatchPause>()
+                                                  .Field("panel", &MatchPause::Panel)
+                                                  .Field("pauseButton", &MatchPause::PauseButton)
+                                                  .Field("resumeButton", &MatchPause::ResumeButton)
+                                                  .Field("settingsButton", &MatchPause::SettingsButton)
+                                                  .Field("mainMenuButton", &MatchPause::MainMenuButton)
+                                                  .Field("settingsRow", &MatchPause::SettingsRow)
+                                                  .Field("soundButton", &MatchPause::SoundButton)
+                                                  .Field("soundText", &MatchPause::SoundText)
+                                                  .Field("musicButton", &MatchPause::MusicButton)
+                                                  .Field("musicText", &MatchPause::MusicText));
 }
 
 }  // namespace Kelvash::UI::Game
