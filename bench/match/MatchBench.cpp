@@ -41,7 +41,8 @@ struct Setup {
 struct Figures {
   int fighters = 0, onArena = 0;
   bench::Summary frame, physics;
-  double allocationsPerFrame = 0.0, framesWithAllocations = 0.0;
+  double allocationsPerFrame = 0.0, framesWithAllocations = 0.0;  // the main thread's
+  double workerAllocationsPerFrame = 0.0;                           // the navigation worker's meanwhile
   double phaseShare[bench::PhaseTimer::kPhases] = {};
   double beforeShare[bench::PhaseTimer::kPhases] = {};
 };
@@ -60,15 +61,16 @@ Figures Measure(const Setup& setup, int fighters) {
   frameTimes.reserve(static_cast<size_t>(setup.frames));
   physicsTimes.reserve(static_cast<size_t>(setup.frames));
   uint64_t allocations = 0, framesWithAllocations = 0;
+  const uint64_t everyThreadBefore = bench::AllocationCount();
   double total = 0.0;
   phases.Start();
   for (int i = 0; i < setup.frames; ++i) {
     const double physicsBefore = phases.PhysicsSeconds();
-    const uint64_t allocBefore = bench::AllocationCount();
+    const uint64_t allocBefore = bench::ThreadAllocationCount();
     const Clock::time_point start = Clock::now();
     match.Frame();
     const double seconds = bench::SecondsSince(start);
-    const uint64_t n = bench::AllocationCount() - allocBefore;
+    const uint64_t n = bench::ThreadAllocationCount() - allocBefore;
     allocations += n;
     framesWithAllocations += n > 0;
     total += seconds;
@@ -76,6 +78,7 @@ Figures Measure(const Setup& setup, int fighters) {
     physicsTimes.push_back((phases.PhysicsSeconds() - physicsBefore) * 1e6);
   }
   phases.Stop();
+  const uint64_t everyThread = bench::AllocationCount() - everyThreadBefore;
 
   f.fighters = match.Fighters();
   f.onArena = match.OnArena();
@@ -83,6 +86,7 @@ Figures Measure(const Setup& setup, int fighters) {
   f.physics = bench::Summarize(physicsTimes);
   f.allocationsPerFrame = static_cast<double>(allocations) / setup.frames;
   f.framesWithAllocations = static_cast<double>(framesWithAllocations);
+  f.workerAllocationsPerFrame = static_cast<double>(everyThread - allocations) / setup.frames;
   for (int p = 0; p < bench::PhaseTimer::kPhases; ++p) {
     f.phaseShare[p] = phases.Hooks(static_cast<FramePhase>(p)) / total;
     f.beforeShare[p] = phases.Before(static_cast<FramePhase>(p)) / total;
@@ -99,8 +103,9 @@ void PrintTwenty(const Figures& f) {
   bench::Print("  physics step mean", f.physics.mean, "us");
   bench::Print("  ratio frame / physics (medians)", f.frame.median / f.physics.median, "x");
   bench::Print("  ratio frame / physics (means)", f.frame.mean / f.physics.mean, "x");
-  bench::Print("  heap allocations per frame", f.allocationsPerFrame, "");
-  bench::Print("  frames with any allocation", f.framesWithAllocations, "");
+  bench::Print("  heap allocations per frame, main thread", f.allocationsPerFrame, "");
+  bench::Print("  frames with any allocation on the main thread", f.framesWithAllocations, "");
+  bench::Print("  heap allocations per frame, navigation worker", f.workerAllocationsPerFrame, "");
   std::printf("  share of the frame by phase (hooks; the engine's component work before them), >= 0.5 %%\n");
   for (int p = 0; p < bench::PhaseTimer::kPhases; ++p) {
     const std::string name = engine::PhaseName(static_cast<FramePhase>(p));
@@ -148,7 +153,7 @@ int main(int argc, char** argv) {
     bench::Print("  " + n + " fighters: physics step", f.physics.median, "us");
     bench::Print("  " + n + " fighters: ratio frame / physics", f.frame.median / f.physics.median, "x");
     bench::Print("  " + n + " fighters: frame per fighter", f.frame.median / std::max(f.fighters, 1), "us");
-    bench::Print("  " + n + " fighters: allocations per frame", f.allocationsPerFrame, "");
+    bench::Print("  " + n + " fighters: allocations per frame, main thread", f.allocationsPerFrame, "");
   }
 
   int frames = 0;

@@ -5,19 +5,22 @@
 
 namespace bench {
 
-/// Allocations since the program started.
+/// Allocations since the program started, on every thread.
 uint64_t AllocationCount();
+/// Allocations made on the calling thread since it started: a frame's own, without
+/// what a worker (a navigation rebuild) makes meanwhile.
+uint64_t ThreadAllocationCount();
 
 /// While on, every allocation writes its call stack to stderr (raw addresses;
 /// `addr2line -f -C -e PROGRAM` names them): to find what allocates in a frame
 /// that should not.
 void TraceAllocations(bool on);
 
-/// Allocations made while this object lives.
+/// Allocations made on the calling thread while this object lives.
 class AllocScope {
  public:
-  AllocScope() : _start(AllocationCount()) {}
-  uint64_t Count() const { return AllocationCount() - _start; }
+  AllocScope() : _start(ThreadAllocationCount()) {}
+  uint64_t Count() const { return ThreadAllocationCount() - _start; }
 
  private:
   uint64_t _start;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,8 +52,15 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final class: the exact class is the only match, and
+      // comparing type_info is far cheaper than a dynamic_cast's walk of the bases.
+      for (const auto& c : _components)
+        if (typeid(*c) == typeid(T) && !c->_destroyed) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -28,6 +28,9 @@ TweenManager* TweenManager::Current() { return g_current; }
 TweenRecord& TweenManager::Acquire(detail::TweenKind kind) {
   if (_free.empty()) {
     auto block = std::make_unique<TweenRecord[]>(kBlockSize);
+    // Room for a short shake in every record (a camera shake has three or four
+    // points), so that a shake in the middle of a fight allocates nothing.
+    for (size_t i = 0; i < kBlockSize; ++i) block[i].shakePoints.reserve(kShakePointsKept);
     for (size_t i = kBlockSize; i-- > 0;) _free.push_back(&block[i]);
     _blocks.push_back(std::move(block));
   }

@@ -65,6 +65,7 @@ class TweenManager {
 
  private:
   static constexpr size_t kBlockSize = 64;
+  static constexpr size_t kShakePointsKept = 8;
 
   void Sweep();
   void Recycle(detail::TweenRecord& record);

@@ -64,19 +64,24 @@ void UiSystem::Walk(GameObject& object, const UiLayout& parent, UiRect clip, boo
   for (const auto& c : object.Components()) {
     if (!c->IsActiveAndEnabled()) continue;
     Component* component = c.get();
-    if (dynamic_cast<TouchControls*>(component)) {
+    const uint16_t kinds = _kinds.Of(*component);
+    if (kinds == 0) continue;
+    if (kinds & kWidgetTouchControls) {
       _playControls = true;
       if (!_touchSeen) return;  // not drawn, not hit, still steered by keys
-    } else if (dynamic_cast<OnScreenJoystick*>(component) || dynamic_cast<OnScreenButton*>(component)) {
+    } else if (kinds & kWidgetOnScreenControl) {
       _playControls = true;
     }
-    if (auto* g = dynamic_cast<Graphic*>(component)) _entries.push_back(Entry{g, layout, clip, inScope});
-    else if (dynamic_cast<ScrollRect*>(component)) clips = true;
+    // The kinds name the class, so the casts below need no run-time check.
+    if (kinds & kWidgetGraphic)
+      _entries.push_back(Entry{static_cast<Graphic*>(component), layout, clip, inScope});
+    else if (kinds & kWidgetScrollRect)
+      clips = true;
     if (!inScope) continue;
-    if (auto* b = dynamic_cast<Button*>(component); b && b->Interactable())
+    if (auto* b = kinds & kWidgetButton ? static_cast<Button*>(component) : nullptr; b && b->Interactable())
       _navigation.AddTarget(*b, layout.rect, layout.scale);
-    else if (auto* d = dynamic_cast<Dropdown*>(component))
-      _navigation.AddTarget(*d, layout.rect, layout.scale);
+    else if (kinds & kWidgetDropdown)
+      _navigation.AddTarget(*static_cast<Dropdown*>(component), layout.rect, layout.scale);
   }
   if (clips) clip = clip.Intersect(layout.rect);
   for (size_t i = 0; i < object.ChildCount(); ++i) {

@@ -16,6 +16,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/WidgetKinds.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ class UiSystem {
   std::array<Pointer, 11> _pointers;
   Vec2 _mouse{0.0f};
   UiNavigation _navigation;
+  WidgetKinds _kinds;
   bool _touchSeen = false;
   bool _playControls = false;  // a fighter is being steered from the screen
 };

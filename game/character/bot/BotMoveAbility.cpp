@@ -77,8 +77,12 @@ std::vector<CharacterUnit*> BotMoveAbility::TargetBoxes() const {
 
 void BotMoveAbility::SelectTarget() {
   const float draw = RandUtils::Range(0.0f, 100.0f);
-  std::vector<CharacterUnit*> fighters = TargetCharacters();
-  std::vector<CharacterUnit*> boxes = TargetBoxes();
+  std::vector<CharacterUnit*>& fighters = _liveFighters;
+  std::vector<CharacterUnit*>& boxes = _liveBoxes;
+  fighters.clear();
+  boxes.clear();
+  AppendLive(_targetCharacters, fighters);
+  AppendLive(_targetBox, boxes);
   const bool wantFighter = draw < kFighterTargetShare;
   // An empty list falls back to the other one; with both empty there is no target.
   const std::vector<CharacterUnit*>& chosen =

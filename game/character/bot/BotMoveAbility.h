@@ -147,6 +147,7 @@ class BotMoveAbility final : public Torvane::UnitFramework::Ability<CharacterUni
   // Reused between frames so that a steady frame allocates nothing.
   engine::NavMeshPath _navPath;
   std::vector<engine::RaycastHit> _probeHits;
+  std::vector<CharacterUnit*> _liveFighters, _liveBoxes;  // SelectTarget's lists
 };
 
 }  // namespace Kelvash::Character::Bot

@@ -1,15 +1,18 @@
 // Once a fight is under way its frames allocate nothing: physics (Bullet
-// included), game logic, animation, hit effects and damage numbers all reuse what
-// the first seconds of the fight made. Counted, not timed: the count is the same
-// on every machine.
+// included), game logic, animation, hit effects and damage numbers, and in a match
+// the bots, the match driver, the camera rig and the sound, all reuse what the
+// first seconds of the fight made. Counted on the main thread, not timed: the
+// count is the same on every machine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "bench/support/AllocCounter.h"
+#include "bench/support/LevelMatch.h"
 #include "bench/support/SandboxBrawl.h"
 #include "engine/core/Log.h"
+#include "engine/navigation/NavigationSystem.h"
 
 namespace {
 
@@ -36,6 +39,39 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
   bench::TraceAllocations(false);
   EXPECT_EQ(total, 0u) << framesWithAllocations << " frames allocated, the first at frame " << firstFrame;
   EXPECT_GE(bench::OnArena(brawl.Brawlers()), 6) << "the fight must still be on";
+}
+
+// A ring that falls asks for a navigation rebuild, which gathers the arena's
+// pieces and hands a copy to the worker: that frame may allocate, no other may.
+TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameBesideTheNavigationRebuilds) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::LevelMatch match(KELVASH_TEST_CONTENT_DIR, "location1", 3, 10, true);
+  ASSERT_TRUE(match.StartFight());
+  ASSERT_EQ(match.Fighters(), 10);
+  for (int i = 0; i < 1500; ++i) match.Frame();
+
+  engine::NavMeshBuilder& builder = engine::NavigationSystem::Of(&match.Engine())->Builder();
+  uint64_t total = 0;
+  int framesWithAllocations = 0, firstFrame = -1, rebuildFrames = 0;
+  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  for (int i = 0; i < 400; ++i) {
+    const int pendingBefore = builder.PendingCount();
+    bench::AllocScope scope;
+    match.Frame();
+    const uint64_t n = scope.Count();
+    if (builder.PendingCount() > pendingBefore) {
+      ++rebuildFrames;
+      continue;
+    }
+    total += n;
+    if (n > 0 && firstFrame < 0) firstFrame = match.FrameCount();
+    framesWithAllocations += n > 0;
+  }
+  bench::TraceAllocations(false);
+  EXPECT_EQ(total, 0u) << framesWithAllocations << " frames allocated, the first at frame " << firstFrame << " ("
+                       << rebuildFrames << " rebuild frames left out)";
+  EXPECT_LE(rebuildFrames, 20) << "nearly every frame must count";
+  EXPECT_GE(match.OnArena(), 5) << "the fight must still be on";
 }
 
 }  // namespace
