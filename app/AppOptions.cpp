@@ -34,6 +34,10 @@ void DeclareOptions(CLI::App& cli, AppOptions& out) {
   cli.add_option("--width", out.width, "Window width in pixels")->type_name("W")->check(WholeNumber(160, 7680));
   cli.add_option("--height", out.height, "Window height in pixels")->type_name("H")->check(WholeNumber(120, 4320));
   cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_option("--msaa", out.msaa,
+                 "Multisampling samples: 0 (off), 2, 4 or 8; kept for later runs (default: off on a software "
+                 "renderer, 4 with a GPU)")
+      ->type_name("N")->check(OneOf({"0", "2", "4", "8"}));
   // Developer tools.
   cli.add_flag("--cheats", out.cheats, "Show the developer controls (level choice, camera tuning)");
   cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");

@@ -26,6 +26,8 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  /// Multisampling samples (0 off, 2, 4, 8); not given: the stored choice, else by the machine.
+  std::optional<int> msaa;
   /// Shows the developer controls (level choice, camera tuning).
   bool cheats = false;
   /// Windowed runs step the fixed delta per frame instead of the real clock (screenshots).

@@ -1,5 +1,6 @@
 #include "app/Modules.h"
 
+#include "app/GraphicsSetting.h"
 #include "app/SaveNoticeBanner.h"
 
 #include "engine/animation/AnimationSystem.h"
@@ -55,6 +56,8 @@ Modules::Modules(engine::Engine& engine, engine::AssetDatabase& assets, const Ap
   presentation.width = options.width;
   presentation.height = options.height;
   presentation.fullscreen = options.fullscreen;
+  // Only a window reads (and --msaa writes) the stored choice.
+  if (!options.headless) presentation.samples = ChooseMultisampling(options.msaa, options.dataDir);
   _state->presentation = std::make_unique<engine::Presentation>(engine, presentation);
 
   // Fighters: unit, body, input, movement and every ability of the fighter prefab.

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-SDL_Window* MakeWindow(const WindowSettings& s, int samples) {
+SDL_Window* MakeWindow(const WindowSettings& s, int samples, Uint32 extraFlags = 0) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -22,12 +22,34 @@ SDL_Window* MakeWindow(const WindowSettings& s, int samples) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extraFlags;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
 }
 
+// Asks the driver for its renderer with a hidden window and context of its own,
+// before the real window is made (multisampling cannot change afterwards).
+int SamplesForMachine() {
+  SDL_Window* probe = MakeWindow(WindowSettings{"probe", 64, 64, false, false, 0}, 0, SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
+  std::string renderer;
+  if (context) {
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) renderer = name;
+    SDL_GL_DeleteContext(context);
+  }
+  if (probe) SDL_DestroyWindow(probe);
+  const int samples = Window::IsSoftwareRenderer(renderer) ? 0 : 4;
+  Log::Info("Multisampling " + std::to_string(samples) + "x chosen for renderer '" + renderer + "'");
+  return samples;
+}
+
 }  // namespace
+
+bool Window::IsSoftwareRenderer(const std::string& rendererName) {
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+    if (rendererName.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -43,9 +65,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Window* window = MakeWindow(settings, settings.samples);
+  int samples = settings.samples < 0 ? SamplesForMachine() : settings.samples;
+  SDL_Window* window = MakeWindow(settings, samples);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context && settings.samples > 0) {
+  if (!context && samples > 0) {
+    samples = 0;
     // Some drivers refuse multisampled visuals; a plain one still looks fine.
     if (window) SDL_DestroyWindow(window);
     window = MakeWindow(settings, 0);
@@ -75,6 +99,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   w->_window = window;
   w->_context = context;
   w->_fullscreen = settings.fullscreen;
+  w->_samples = samples;
   w->RefreshSize();
   Screen::SetFullScreenFlag(w->_fullscreen);
   return w;

@@ -16,7 +16,10 @@ struct WindowSettings {
   /// Wait for the display's refresh; off for measuring frame rates.
   bool vsync = true;
   /// Multisampling for smooth edges; 0 turns it off. Falls back to 0 if refused.
-  int samples = 4;
+  /// kSamplesByMachine: off on a software renderer (where 4× multisampling costs
+  /// about a third of the frame rate at 1280×720), 4 with a real GPU.
+  static constexpr int kSamplesByMachine = -1;
+  int samples = kSamplesByMachine;
 };
 
 class Window {
@@ -49,6 +52,10 @@ class Window {
 
   /// "renderer name, GL version" for the log.
   std::string Description() const;
+  /// The multisampling the window got (0: none).
+  int Samples() const { return _samples; }
+  /// Whether an OpenGL renderer name is a software rasterizer (llvmpipe and kin).
+  static bool IsSoftwareRenderer(const std::string& rendererName);
 
  private:
   Window() = default;
@@ -59,6 +66,7 @@ class Window {
   int _width = 0;
   int _height = 0;
   bool _fullscreen = false;
+  int _samples = 0;
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ struct PresentationSettings {
   bool fullscreen = false;
   bool vsync = true;
   /// Multisampling of the window (0 off); software GL pays heavily for it.
-  int samples = 4;
+  /// Multisampling: 0 off, N samples, or -1 to choose by the machine (see WindowSettings).
+  int samples = -1;
   std::string title = "Kelvash";
 };
 

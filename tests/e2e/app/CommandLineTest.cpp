@@ -42,7 +42,13 @@ TEST(GameExecutable, UnknownScenesAndBadFlagsAreRefusedWithAMessage) {
   EXPECT_NE(missing.output.find("NoSuchScene"), std::string::npos) << missing.output;
   RunResult bad = RunGame("--frames -3");
   EXPECT_NE(bad.exitCode, 0);
+  for (const char* samples : {"--msaa 3", "--msaa 16", "--msaa -1", "--msaa four"}) {
+    RunResult refused = RunGame(std::string("--headless --frames 1 ") + samples);
+    EXPECT_EQ(refused.exitCode, 2) << samples;
+    EXPECT_NE(refused.output.find("--msaa"), std::string::npos) << refused.output;
+  }
   RunResult help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  EXPECT_NE(help.output.find("--msaa"), std::string::npos);
 }

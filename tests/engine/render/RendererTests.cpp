@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Window.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -133,6 +134,19 @@ TEST(ParticleSystemTest, PlayBurstsThisSystemAndItsChildrenAndStopClearsThemAll)
   EXPECT_EQ(parent.AliveCount(), 0);
   world.StepSeconds(0.6f);
   EXPECT_FALSE(child.IsPlaying()) << "pieces vanish after their lifetime";
+}
+
+TEST(WindowMultisampling, IsLeftOffOnlyForSoftwareRenderers) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Mesa OffScreen (swrast)", true}, Case{"Google SwiftShader", true},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                        Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"AMD Radeon RX 6600 (radeonsi)", false},
+                        Case{"", false}})
+    EXPECT_EQ(engine::Window::IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
 }
 
 }  // namespace
