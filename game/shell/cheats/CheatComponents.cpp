@@ -1,7 +1,7 @@
 #include "game/shell/cheats/CheatComponents.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldReader.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
 #include "game/shell/cheats/CheatChangeCamera.h"
@@ -11,18 +11,19 @@
 
 namespace Kelvash::Cheats {
 
+using engine::ComponentFields;
+
 void RegisterCheatComponents(engine::ComponentRegistry& registry) {
   registry.Register<CheatsOnly>("CheatsOnly");
   registry.Register<LevelSelectCheat>("LevelSelectCheat");
   registry.Register<PlaySelectedLevelButton>("PlaySelectedLevelButton");
-  registry.Register<CheatChangeCamera>("CheatChangeCamera", [](CheatChangeCamera& c, const engine::FieldReader& f) {
-    f.ReadRef("AngleX", c.AngleX);
-    f.ReadRef("Distance", c.Distance);
-    f.ReadRef("FixZ", c.FixZ);
-    f.ReadRef("AngleArea", c.AngleArea);
-    f.ReadRef("DistanceArea", c.DistanceArea);
-    f.ReadRef("FixZArea", c.FixZArea);
-  });
+  registry.Register<CheatChangeCamera>("CheatChangeCamera", ComponentFields<CheatChangeCamera>()
+                                                                .Field("AngleX", &CheatChangeCamera::AngleX)
+                                                                .Field("Distance", &CheatChangeCamera::Distance)
+                                                                .Field("FixZ", &CheatChangeCamera::FixZ)
+                                                                .Field("AngleArea", &CheatChangeCamera::AngleArea)
+                                                                .Field("DistanceArea", &CheatChangeCamera::DistanceArea)
+                                                                .Field("FixZArea", &CheatChangeCamera::FixZArea));
 }
 
 }  // namespace Kelvash::Cheats
