@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ Component::~Component() {
 }
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+Engine* Component::GetEngine() const {
+  const Scene* scene = _gameObject ? _gameObject->GetScene() : nullptr;
+  return scene ? scene->GetEngine() : nullptr;
+}
 
 const std::string& Component::Name() const { return _gameObject ? _gameObject->Name() : _name; }
 

@@ -35,6 +35,9 @@ class Component : public Object {
 
   GameObject& GetGameObject() const { return *_gameObject; }
   Transform& GetTransform() const;
+  /// The engine of the scene its object lives in; null while the object is detached.
+  /// Game code reaches the engine's systems through it (PhysicsWorld::Of(GetEngine())).
+  Engine* GetEngine() const;
   /// Components are named after their object.
   const std::string& Name() const override;
   void SetName(std::string name) override;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 
 class Scene {
@@ -21,6 +22,9 @@ class Scene {
   const std::string& Path() const { return _path; }
   int Handle() const { return _handle; }
   bool IsLoaded() const { return _isLoaded; }
+  /// The engine whose scene manager made this scene: the way in to that engine's
+  /// systems (PhysicsWorld::Of, NavigationSystem::Of) for what lives in the scene.
+  Engine* GetEngine() const { return _engine; }
 
   size_t RootCount() const { return _roots.size(); }
   GameObject* Root(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
@@ -42,6 +46,7 @@ class Scene {
   std::string _name;
   std::string _path;
   int _handle;
+  Engine* _engine = nullptr;
   bool _isLoaded = false;
   std::vector<std::unique_ptr<GameObject>> _roots;
 };

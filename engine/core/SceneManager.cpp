@@ -47,6 +47,7 @@ SceneManager::~SceneManager() { UnloadAll(); }
 
 Scene& SceneManager::AddScene(std::string name, std::string path) {
   _scenes.push_back(std::make_unique<Scene>(std::move(name), std::move(path), _nextHandle++));
+  _scenes.back()->_engine = &_engine;
   return *_scenes.back();
 }
 

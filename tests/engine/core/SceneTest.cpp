@@ -98,3 +98,24 @@ TEST(Scenes, AnEmptySceneMadeAtRunTimeTakesObjectsMovedIntoIt) {
   EXPECT_TRUE(g.ActiveInHierarchy());
   EXPECT_EQ(world.Scenes().GetSceneByName("Pool"), &pool);
 }
+
+TEST(Scenes, EveryKindOfSceneAndWhatLivesInItKnowsTheEngineThatMadeItWhileANewerEngineRuns) {
+  TestWorld first;
+  std::string path = first.WriteTempFile("Arena.json", kArena);
+  TestWorld second;  // the newest engine: what a run-wide look-up would find
+  ASSERT_EQ(engine::Engine::Current(), &second.GetEngine());
+
+  Scene& loaded = first.Scenes().LoadScene(path, LoadSceneMode::Additive);
+  Scene& made = first.Scenes().CreateScene("MadeAtRunTime");
+  first.Scenes().DontDestroyOnLoad(*loaded.Find("Spawn"));
+  Scene* kept = first.Scenes().KeepAcrossLoadsScene();
+  ASSERT_NE(kept, nullptr);
+  for (const Scene* scene : {&loaded, &made, kept}) EXPECT_EQ(scene->GetEngine(), &first.GetEngine()) << scene->Name();
+  EXPECT_EQ(second.Scenes().CreateScene("Other").GetEngine(), &second.GetEngine());
+
+  // A child's component, in the scene kept across loads: reached through its root.
+  struct Plain : engine::Component {};
+  EXPECT_EQ(kept->Find("Spawn/Point")->AddComponent<Plain>().GetEngine(), &first.GetEngine());
+  GameObject detached("Detached");
+  EXPECT_EQ(detached.AddComponent<Plain>().GetEngine(), nullptr) << "no scene, no engine";
+}
