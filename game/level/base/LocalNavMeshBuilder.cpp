@@ -27,8 +27,10 @@ float SnapDown(float value, float step) { return step > 0.0f ? step * std::floor
 
 }  // namespace
 
+NavigationSystem* LocalNavMeshBuilder::System() const { return NavigationSystem::Of(GetEngine()); }
+
 void LocalNavMeshBuilder::OnEnable() {
-  NavigationSystem* system = NavigationSystem::Current();
+  NavigationSystem* system = System();
   if (!system) {
     engine::Log::Error("LocalNavMeshBuilder: no navigation system is running", this);
     return;
@@ -39,18 +41,18 @@ void LocalNavMeshBuilder::OnEnable() {
 }
 
 void LocalNavMeshBuilder::OnDisable() {
-  if (NavigationSystem* system = NavigationSystem::Current()) system->Mesh().RemoveNavMeshData(_instance);
+  if (NavigationSystem* system = System()) system->Mesh().RemoveNavMeshData(_instance);
   _instance = {};
   // A rebuild still on the worker finds its data gone and is cancelled.
   _navMesh.reset();
   _operation.reset();
 }
 
-bool LocalNavMeshBuilder::Ready() const { return _navMesh && NavigationSystem::Current(); }
+bool LocalNavMeshBuilder::Ready() const { return _navMesh && System(); }
 
 void LocalNavMeshBuilder::UpdateNavMesh(const std::vector<engine::NavMeshBuildSource>& sources) {
   if (!Ready()) return;
-  NavigationSystem& system = *NavigationSystem::Current();
+  NavigationSystem& system = *System();
   engine::NavMeshBuildSettings settings;
   if (!BuildSettings(system, settings)) {
     engine::Log::Error("LocalNavMeshBuilder: agent type " + std::to_string(kAgentTypeId) + " is not in the navigation settings", this);
@@ -63,7 +65,7 @@ void LocalNavMeshBuilder::UpdateNavMesh(const std::vector<engine::NavMeshBuildSo
 
 engine::NavMeshBuildOperationPtr LocalNavMeshBuilder::UpdateNavMeshAsync(const std::vector<engine::NavMeshBuildSource>& sources) {
   if (!Ready()) return nullptr;
-  NavigationSystem& system = *NavigationSystem::Current();
+  NavigationSystem& system = *System();
   engine::NavMeshBuildSettings settings;
   if (!BuildSettings(system, settings)) {
     engine::Log::Error("LocalNavMeshBuilder: agent type " + std::to_string(kAgentTypeId) + " is not in the navigation settings", this);

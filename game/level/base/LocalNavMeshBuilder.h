@@ -15,6 +15,10 @@
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshDataInstance.h"
 
+namespace engine {
+class NavigationSystem;
+}
+
 namespace Kelvash::Level {
 
 class LocalNavMeshBuilder : public engine::Component {
@@ -50,6 +54,8 @@ class LocalNavMeshBuilder : public engine::Component {
 
  private:
   bool Ready() const;
+  /// The navigation of the engine this builder's scene runs in.
+  engine::NavigationSystem* System() const;
 
   std::unique_ptr<engine::NavMeshData> _navMesh;
   engine::NavMeshBuildOperationPtr _operation;

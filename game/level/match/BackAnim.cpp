@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/RandUtils.h"
@@ -27,10 +26,8 @@ void BackAnim::OnEnable() {
 }
 
 void BackAnim::OnDisable() {
-  engine::TweenManager* tweens = engine::TweenManager::Current();
-  if (!tweens) return;
   for (engine::RectTransform* rect : Objects)
-    if (rect) tweens->KillTarget(&rect->GetTransform(), false);
+    if (rect) engine::Tweens::Kill(&rect->GetTransform(), false);
 }
 
 }  // namespace Kelvash

@@ -92,7 +92,7 @@ void CameraTracking::OnLateUpdate() {
 
 void CameraTracking::OnUpdate() {
   CharacterUnit* player = _player.Get();
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetEngine());
   if (!player || !cameraThis || !world || invisibleWallLayer == 0) return;
   const engine::Vec3 from = cameraThis->GetTransform().Position();
   const engine::Vec3 towards = player->Position() - from;

@@ -17,7 +17,7 @@ void RotationObject::OnEnable() {
   }
   // On the timing scheduler (not an engine routine of this object), held by handle
   // so that switching off or destroying the object cancels it.
-  if (engine::Engine* engine = engine::Engine::Current())
+  if (engine::Engine* engine = GetEngine())
     _delay = engine->Routines().Start(WaitAndRegister(TimeExpectations));
 }
 

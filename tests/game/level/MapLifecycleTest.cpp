@@ -133,3 +133,23 @@ TEST(MapLifecycle, AnAsynchronousRebuildIsHandedBackOnALaterFrameAndDisablingThe
   EXPECT_FALSE(w.navigation.Mesh().SamplePosition(engine::Vec3(2, 0, 2), hit, 0.5f, engine::NavMeshAreas::AllAreas));
   EXPECT_EQ(builder->UpdateNavMeshAsync(map->GetNavMeshBuildSources()), nullptr);
 }
+
+TEST(MapLifecycle, TheBuilderKeepsItsDataInTheNavigationOfTheEngineItsSceneRunsInWhileANewerEngineRuns) {
+  MapWorld first;
+  MapWorld second;  // the newest engine: what a run-wide look-up would find
+  engine::Scene& scene = first.world.LoadSceneText(
+      R"({ "objects": [ { "name": "Navigation", "components": [ { "type": "LocalNavMeshBuilder", "Size": [40, 10, 40] } ] } ] })",
+      "Level");
+  auto* builder = scene.Find("Navigation")->GetComponent<LocalNavMeshBuilder>();
+  ASSERT_NE(builder->NavMeshData(), nullptr);
+  builder->UpdateNavMesh({engine::NavMeshBuildSource::Box(glm::translate(engine::Mat4(1.0f), engine::Vec3(0, -0.25f, 0)),
+                                                          engine::Vec3(6, 0.5f, 6), 0)});
+  engine::NavMeshHit hit;
+  const engine::Vec3 onFloor(1, 0, 1);
+  EXPECT_TRUE(first.navigation.Mesh().SamplePosition(onFloor, hit, 0.5f, engine::NavMeshAreas::AllAreas));
+  EXPECT_FALSE(second.navigation.Mesh().SamplePosition(onFloor, hit, 0.5f, engine::NavMeshAreas::AllAreas));
+
+  builder->GetGameObject().SetActive(false);
+  EXPECT_FALSE(first.navigation.Mesh().SamplePosition(onFloor, hit, 0.5f, engine::NavMeshAreas::AllAreas))
+      << "taken out of the navigation it was put in";
+}
