@@ -121,9 +121,9 @@ void MatchRecorder::Sample() {
 }
 
 bool MatchRecorder::CanReachALiveTarget(size_t slot) {
-  engine::NavMesh* mesh = Kelvash::Character::Bot::LevelNavMesh();
   CharacterUnit* self = _fighters[slot].unit.Get();
-  if (!mesh || !self) return false;
+  engine::NavMesh* mesh = self ? Kelvash::Character::Bot::LevelNavMesh(self->GetEngine()) : nullptr;
+  if (!mesh) return false;
   for (size_t i = 0; i < _fighters.size(); ++i) {
     CharacterUnit* other = _fighters[i].unit.Get();
     if (i == slot || _fighters[i].dead || !other) continue;

@@ -16,9 +16,9 @@ void ReturnItemObject(engine::GameObject& object) {
 void BaseItem::Deactivate() { ReturnItemObject(GetGameObject()); }
 
 void BaseItem::Awake() {
-  if (engine::Engine* engine = engine::Engine::Current()) {
+  if (engine::Engine* engine = GetEngine()) {
     engine->Scenes().SceneUnloaded.Add<&BaseItem::OnSceneUnloaded>(this);
-    _subscribed = true;
+    _subscribedTo = engine;
   }
 }
 
@@ -40,10 +40,9 @@ void BaseItem::OnMapUpdate() {
 }
 
 void BaseItem::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  if (engine::Engine* engine = engine::Engine::Current())
-    engine->Scenes().SceneUnloaded.Remove<&BaseItem::OnSceneUnloaded>(this);
+  if (!_subscribedTo) return;
+  _subscribedTo->Scenes().SceneUnloaded.Remove<&BaseItem::OnSceneUnloaded>(this);
+  _subscribedTo = nullptr;
 }
 
 void BaseItem::OnSceneUnloaded(engine::Scene& /*scene*/) {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Engine;
 class Scene;
 }
 
@@ -32,7 +33,8 @@ class BaseItem : public engine::Component {
  private:
   void OnSceneUnloaded(engine::Scene& scene);
   void OnMapUpdate();
-  bool _subscribed = false;
+  // The engine whose scene unloads this item hears (the one its scene ran in at Awake).
+  engine::Engine* _subscribedTo = nullptr;
   // The map whose ring event this item hears while enabled.
   engine::Ref<Kelvash::Level::BaseLevelMap> _map;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/OnScreenButton.h"
@@ -63,6 +65,8 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
   RegisterRagdollDashItemComponents(registry);
 }
 
-void BindCharacterLevelServices(Kelvash::Core::ServiceScope& scope) { scope.Bind<CharacterGroundCheckManager>(); }
+void BindCharacterLevelServices(Kelvash::Core::ServiceScope& scope) {
+  scope.Bind<CharacterGroundCheckManager>(engine::PhysicsWorld::Of(scope.TryResolve<engine::Engine>()));
+}
 
 }  // namespace Kelvash::Character

@@ -68,7 +68,10 @@ void CharacterGroundCheckManager::Tick() {
   _commands.resize(n);
   _results.resize(n);
   if (n == 0) return;
-  engine::PhysicsWorld* world = _world ? _world : engine::PhysicsWorld::Current();
+  engine::PhysicsWorld* world = _world;
+  if (!world)
+    if (const engine::Transform* fighter = _characters.front().objects.front()->Transform())
+      world = engine::PhysicsWorld::Of(fighter->GetEngine());
   if (!world) return;
 
   for (size_t i = 0; i < n; ++i) {

@@ -34,7 +34,8 @@ class CharacterGroundCheckManager final : public Kelvash::Core::IInitializable,
   static constexpr float kDistanceFactor = 0.6f;
   static constexpr uint32_t kLayerMask = static_cast<uint32_t>(-5);
 
-  /// The world to probe; null means the current engine's world at each tick.
+  /// The world to probe (the installer passes the level's); null: the world of the
+  /// engine the fighters' scene runs in, found at each tick.
   explicit CharacterGroundCheckManager(engine::PhysicsWorld* world = nullptr) : _world(world) {}
 
   void Initialize() override;

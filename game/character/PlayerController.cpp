@@ -28,8 +28,8 @@ void PlayerController::SetActive(bool active) { GetGameObject().SetActive(active
 
 void PlayerController::Start() { StartRoutine(WaitForInput()); }
 
-OnScreenJoystick* PlayerController::FindJoystick() {
-  Engine* engine = Engine::Current();
+OnScreenJoystick* PlayerController::FindJoystick() const {
+  Engine* engine = GetEngine();
   if (!engine) return nullptr;
   SceneManager& scenes = engine->Scenes();
   for (size_t s = 0; s < scenes.SceneCount(); ++s) {

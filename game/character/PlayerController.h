@@ -55,7 +55,7 @@ class PlayerController final : public engine::Component {
 
  private:
   engine::Routine WaitForInput();
-  static engine::OnScreenJoystick* FindJoystick();
+  engine::OnScreenJoystick* FindJoystick() const;
   void Subscribe(Ability::BaseInput* input);
 
   engine::Ref<Ability::BaseInput> _baseInput;

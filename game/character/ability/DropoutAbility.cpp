@@ -59,7 +59,7 @@ void DropoutAbility::OnFixedUpdate() {
   const float dt = Time::FixedDeltaTime();
   _flightLeft -= dt;
   if (_rigidbody->UseGravity())
-    if (PhysicsWorld* world = PhysicsWorld::Current()) _flightVelocity += world->Gravity() * dt;
+    if (PhysicsWorld* world = PhysicsWorld::Of(GetEngine())) _flightVelocity += world->Gravity() * dt;
   Transform& t = _rigidbody->GetTransform();
   t.SetPosition(t.Position() + _flightVelocity * dt);
   const float spin = Vec::Magnitude(_flightSpin);

@@ -6,8 +6,8 @@
 
 namespace Kelvash::Character::Bot {
 
-engine::NavMesh* LevelNavMesh() {
-  engine::NavigationSystem* navigation = engine::NavigationSystem::Current();
+engine::NavMesh* LevelNavMesh(const engine::Engine* engine) {
+  engine::NavigationSystem* navigation = engine::NavigationSystem::Of(engine);
   return navigation ? &navigation->Mesh() : nullptr;
 }
 

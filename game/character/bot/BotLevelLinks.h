@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class NavMesh;
 class Scene;
 }  // namespace engine
@@ -14,8 +15,8 @@ class CharacterUnit;
 
 namespace Kelvash::Character::Bot {
 
-/// The navigation of the running level, or null when there is none.
-engine::NavMesh* LevelNavMesh();
+/// The navigation of the level running on `engine` (the bot's own), or null when there is none.
+engine::NavMesh* LevelNavMesh(const engine::Engine* engine);
 /// Appends the unit of every box that is active in `scene` right now.
 void CollectActiveBoxUnits(const engine::Scene* scene, std::vector<CharacterUnit*>& out);
 

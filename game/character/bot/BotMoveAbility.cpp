@@ -213,7 +213,7 @@ void BotMoveAbility::TryCreatePathWithoutDangerous() {
 // ---- every frame ---------------------------------------------------------
 
 void BotMoveAbility::AttackProbe() {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetEngine());
   PhysicsCharacter* body = Unit()->PhysicsCharacter();
   if (!world || !_baseInput) return;
   const engine::Transform& frame = body ? body->GetTransform() : Unit()->GetTransform();
@@ -304,7 +304,7 @@ void BotMoveAbility::OnActivated() {
   _attackAbility = GetAbility<AttackAbility>();
   if (_healthAbility) _healthAbility->Killed.Add<&BotMoveAbility::OnOwnKilled>(this);
   _levelMap = Kelvash::Level::BaseLevelMap::Instance();
-  if (!_navMesh) _navMesh = LevelNavMesh();
+  if (!_navMesh) _navMesh = LevelNavMesh(GetEngine());
   _lastPosition = Unit() ? Unit()->Position() : GetTransform().Position();
   _timeLastPosition = 0.0f;
   TryCreatePath();
