@@ -9,6 +9,11 @@ ProjectContext* g_current = nullptr;
 }
 
 ProjectContext::ProjectContext(engine::Engine& engine) : _engine(engine), _scope("Project") {
+  // The engine the game runs on, first: installers hand its scenes and routines to
+  // the services they build.
+  _scope.BindInstance(engine);
+  _scope.BindInstance(engine.Scenes());
+  _scope.BindInstance(engine.Routines());
   _previous = g_current;
   g_current = this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application scope and the installers known to the game. One per run, made by
 // the executable's composition root; scene contexts hang their scopes below it.
+// The scope holds the engine it was made with, its SceneManager and RoutineScheduler.
 #include "game/core/di/InstallerRegistry.h"
 #include "game/core/di/ServiceScope.h"
 

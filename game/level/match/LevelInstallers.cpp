@@ -1,6 +1,7 @@
 #include "game/level/match/LevelInstallers.h"
 
-#include "game/character/CharacterGroundCheckManager.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "game/character/CharacterComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/di/InstallerRegistry.h"
 #include "game/core/di/ServiceScope.h"
@@ -19,10 +20,10 @@ LevelSettings LevelSettings::FromContent(engine::AssetDatabase& assets) {
 
 void InstallLevel(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {
   scope.Bind<Kelvash::Thing::ThingManager>(settings.ThingConfig);
-  scope.Bind<Kelvash::Character::CharacterGroundCheckManager>();
+  Kelvash::Character::BindCharacterLevelServices(scope);
   scope.Bind<Kelvash::LevelTotals::LevelTotalsManager>(scope.Resolve<EventManager>(),
                                                        scope.Resolve<Kelvash::Currency::CurrencyManager>(),
-                                                       settings.LevelTotalsConfig);
+                                                       settings.LevelTotalsConfig, scope.Resolve<engine::RoutineScheduler>());
 }
 
 void InstallLevelSettings(Kelvash::Core::ServiceScope& scope, LevelSettings& settings) {

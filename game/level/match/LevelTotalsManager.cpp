@@ -22,8 +22,8 @@ using Kelvash::Character::Bot::BotMoveAbility;
 using Torvane::LifetimeManagement::Lifetime;
 
 LevelTotalsManager::LevelTotalsManager(EventManager& events, Currency::CurrencyManager& currency,
-                                       const LevelTotalsConfig& config)
-    : _eventManager(events), _currencyManager(currency), _config(config) {}
+                                       const LevelTotalsConfig& config, engine::RoutineScheduler& routines)
+    : _eventManager(events), _currencyManager(currency), _config(config), _routines(routines) {}
 
 LevelTotalsManager::~LevelTotalsManager() { Dispose(); }
 
@@ -177,10 +177,8 @@ LevelTotalsManager::RewardLevel LevelTotalsManager::GetReward() const {
 }
 
 void LevelTotalsManager::OnGameEnd(const Level::GameEndEvent& e) {
-  engine::Engine* engine = engine::Engine::Current();
-  if (!engine) return;
   _payout.Stop();
-  _payout = engine->Routines().Start(Payout(e.Place));
+  _payout = _routines.Start(Payout(e.Place));
 }
 
 engine::Routine LevelTotalsManager::Payout(int32_t place) {

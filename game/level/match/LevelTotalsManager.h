@@ -62,7 +62,9 @@ class LevelTotalsManager final
     int32_t FinalReward() const { return RewardWeapon + RewardKills + RewardPlace; }
   };
 
-  LevelTotalsManager(EventManager& events, Kelvash::Currency::CurrencyManager& currency, const LevelTotalsConfig& config);
+  /// `routines`: where the payout waits its frames (the engine's scheduler).
+  LevelTotalsManager(EventManager& events, Kelvash::Currency::CurrencyManager& currency, const LevelTotalsConfig& config,
+                     engine::RoutineScheduler& routines);
   ~LevelTotalsManager() override;
 
   void Initialize() override;
@@ -106,6 +108,7 @@ class LevelTotalsManager final
   int32_t _paidReward = 0;
   bool _isFinish = false;
   bool _observing = false;
+  engine::RoutineScheduler& _routines;
   engine::RoutineHandle _payout;
 };
 
