@@ -27,9 +27,11 @@ SceneContext* SceneContext::Of(const engine::Scene* scene) {
 
 void SceneContext::Awake() {
   Live().push_back(this);
+  _engine = GetEngine();
+  if (!_engine) return;
   // Scene files are built whole before the load is announced; wait for it so that
   // every object of the scene exists when the services are handed out.
-  engine::Engine::Current()->Scenes().SceneLoaded.Add<&SceneContext::OnSceneLoaded>(this);
+  _engine->Scenes().SceneLoaded.Add<&SceneContext::OnSceneLoaded>(this);
   _listening = true;
 }
 
@@ -41,7 +43,7 @@ void SceneContext::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
 void SceneContext::Build() {
   if (_scope) return;
   if (_listening) {
-    engine::Engine::Current()->Scenes().SceneLoaded.Remove<&SceneContext::OnSceneLoaded>(this);
+    _engine->Scenes().SceneLoaded.Remove<&SceneContext::OnSceneLoaded>(this);
     _listening = false;
   }
   ProjectContext* project = ProjectContext::Current();
@@ -61,7 +63,8 @@ void SceneContext::Build() {
   }
   InjectScene();
   _scope->Start();
-  _tickHook = engine::Engine::Current()->AddHook(engine::FramePhase::Update, [this] { _scope->Tick(); });
+  if (!_engine) _engine = GetEngine();
+  if (_engine) _tickHook = _engine->AddHook(engine::FramePhase::Update, [this] { _scope->Tick(); });
 }
 
 void SceneContext::InjectScene() {
@@ -80,9 +83,8 @@ void SceneContext::InjectScene() {
 
 void SceneContext::OnDestroy() {
   std::erase(Live(), this);
-  engine::Engine* engine = engine::Engine::Current();
-  if (_listening && engine) engine->Scenes().SceneLoaded.Remove<&SceneContext::OnSceneLoaded>(this);
-  if (_tickHook && engine) engine->RemoveHook(_tickHook);
+  if (_listening && _engine) _engine->Scenes().SceneLoaded.Remove<&SceneContext::OnSceneLoaded>(this);
+  if (_tickHook && _engine) _engine->RemoveHook(_tickHook);
   if (_scope) _scope->Dispose();
 }
 

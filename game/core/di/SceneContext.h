@@ -18,6 +18,7 @@
 
 namespace engine {
 class ComponentRegistry;
+class Engine;
 }
 
 namespace Kelvash::Core {
@@ -47,6 +48,8 @@ class SceneContext final : public engine::Component {
 
   std::vector<std::string> _installerNames;
   std::unique_ptr<ServiceScope> _scope;
+  // The engine of this context's scene: its load announcement and frame ticks.
+  engine::Engine* _engine = nullptr;
   int _tickHook = 0;
   bool _listening = false;
 };
