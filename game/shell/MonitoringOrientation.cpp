@@ -26,7 +26,7 @@ void MonitoringOrientation::Awake() {
     return;
   }
   _instance = this;
-  if (engine::Engine* e = engine::Engine::Current()) e->Scenes().DontDestroyOnLoad(GetGameObject());
+  if (engine::Engine* e = GetEngine()) e->Scenes().DontDestroyOnLoad(GetGameObject());
   Screen::FocusChanged().Add<&MonitoringOrientation::OnFocusChanged>(this);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace Kelvash::Utils {
@@ -39,12 +38,11 @@ engine::Sequence TweenSequenceUtils::CreateSequence(const engine::Component& own
   engine::Sequence sequence = engine::Tweens::NewSequence();
   const engine::Scene* scene = owner.GetGameObject().GetScene();
   sequence.SetId((scene ? scene->Name() : std::string()) + " " + OwnerText(owner));
-  TrySubscribe();
+  TrySubscribe(owner.GetEngine());
   return sequence;
 }
 
-void TweenSequenceUtils::TrySubscribe() {
-  engine::Engine* engine = engine::Engine::Current();
+void TweenSequenceUtils::TrySubscribe(engine::Engine* engine) {
   if (!engine || (_isSubscribe && g_subscribedEngine == engine)) return;
   engine->Scenes().SceneUnloaded.Add(engine::Delegate<void(engine::Scene&)>::FromLambda(
       nullptr, "TweenSequenceUtils::OnSceneUnload", [](engine::Scene& scene) { OnSceneUnload(scene); }));
@@ -66,10 +64,8 @@ engine::Sequence TweenSequenceUtils::ReplaceSequence(engine::Sequence& sequence,
 }
 
 void TweenSequenceUtils::OnSceneUnload(engine::Scene& scene) {
-  engine::TweenManager* manager = engine::TweenManager::Current();
-  if (!manager) return;
   std::vector<engine::Tween> playing;
-  manager->PlayingTweens(playing);
+  engine::Tweens::PlayingTweens(playing);
   for (engine::Tween& tween : playing) {
     const std::string& id = tween.Id();
     if (id.empty() || id.find(scene.Name()) == std::string::npos) continue;

@@ -12,8 +12,9 @@ class TweenSequenceUtils {
  public:
   /// A new sequence whose id is "<scene name> <owner name> (<owner type>)".
   static engine::Sequence CreateSequence(const engine::Component& owner);
-  /// Installs the scene-unloaded hook once per engine.
-  static void TrySubscribe();
+  /// Installs the scene-unloaded hook once per engine: on the engine the owner's scene
+  /// runs in (null: nothing to hear, as for an owner not yet in a scene).
+  static void TrySubscribe(engine::Engine* engine);
   /// Completes (if asked, with or without callbacks) and kills `sequence`, if it is set.
   static void ResetSequence(engine::Sequence& sequence, bool complete = false, bool withCallbacks = false);
   /// ResetSequence, then a fresh sequence for `owner`.
