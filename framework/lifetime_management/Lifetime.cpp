@@ -107,7 +107,7 @@ void Lifetime::Awake() {
   }
   s.instance = this;
   s.needsInstance = false;
-  if (engine::Engine* engine = engine::Engine::Current()) engine->Scenes().DontDestroyOnLoad(GetGameObject());
+  if (engine::Engine* engine = GetEngine()) engine->Scenes().DontDestroyOnLoad(GetGameObject());
 }
 
 void Lifetime::OnDestroy() {

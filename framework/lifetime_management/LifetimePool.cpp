@@ -58,7 +58,7 @@ LifetimePool::Pool::PoolObject& LifetimePool::Pool::CreateCopy() {
     _position = built->GetTransform().Position();
     _rotation = built->GetTransform().Rotation();
   }
-  engine::Scene* scene = _targetScene ? _targetScene : &engine::Engine::Current()->Scenes().SceneForNewObjects();
+  engine::Scene* scene = _targetScene ? _targetScene : &_owner.GetEngine()->Scenes().SceneForNewObjects();
   engine::GameObject& copy = scene->AddRoot(std::move(built));
   copy.SetActive(false);
   _owner.CollectPoolables(copy);
@@ -110,7 +110,8 @@ void LifetimePool::Awake() {
     return;
   }
   s.instance = this;
-  engine::Engine* engine = engine::Engine::Current();
+  _engine = GetEngine();
+  engine::Engine* engine = _engine;
   engine->Scenes().DontDestroyOnLoad(GetGameObject());
   _poolScene = engine->Scenes().GetSceneByName(kPoolSceneName);
   if (!_poolScene) _poolScene = &engine->Scenes().CreateScene(kPoolSceneName);
@@ -124,7 +125,7 @@ void LifetimePool::OnDestroy() {
   s.instance = nullptr;
   s.stopped = true;
   _pickPoolables.clear();
-  engine::Engine* engine = engine::Engine::Current();
+  engine::Engine* engine = _engine;
   if (!engine) return;
   engine->RemoveHook(_lateHook);
   // At shut-down every scene goes anyway.
@@ -238,7 +239,7 @@ bool LifetimePool::TakeBack(engine::GameObject& copy) {
   copy.SetActive(false);
   copy.GetTransform().SetParent(nullptr, true);
   if (pool._targetScene && copy.GetScene() != pool._targetScene)
-    engine::Engine::Current()->Scenes().MoveGameObjectToScene(copy, *pool._targetScene);
+    GetEngine()->Scenes().MoveGameObjectToScene(copy, *pool._targetScene);
   std::erase_if(_pickPoolables, [this](const Poolable& p) {
     return std::find(_scratch.begin(), _scratch.end(), p.poolable) != _scratch.end();
   });

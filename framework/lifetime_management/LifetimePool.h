@@ -23,6 +23,7 @@
 #include "framework/time_management/ApplicationRun.h"
 
 namespace engine {
+class Engine;
 class Scene;
 }
 
@@ -172,6 +173,8 @@ class LifetimePool final : public engine::Component {
   engine::IdMap<size_t> _delayedRestoreIndexes{64};
   std::vector<ILifetimePoolable*> _scratch;
   engine::Scene* _poolScene = nullptr;
+  // The engine the pool woke in, whose end-of-frame hook it holds.
+  engine::Engine* _engine = nullptr;
   int _lateHook = 0;
 };
 

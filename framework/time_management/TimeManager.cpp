@@ -115,7 +115,7 @@ void TimeManager::Awake() {
     return;
   }
   s.instance = this;
-  if (engine::Engine* engine = engine::Engine::Current()) {
+  if (engine::Engine* engine = GetEngine()) {
     engine->Scenes().DontDestroyOnLoad(GetGameObject());
     AddDispatchHooks(*engine);
   }

@@ -29,7 +29,7 @@ void ActiveAbilitySystem::CreateInstance() {
   s.isRunning = true;
   engine::GameObject& object = engine::GameObject::Create("ActiveAbilitySystem");
   s.instance = &object.AddComponent<ActiveAbilitySystem>();
-  engine::Engine::Current()->Scenes().DontDestroyOnLoad(object);
+  if (engine::Engine* engine = s.instance->GetEngine()) engine->Scenes().DontDestroyOnLoad(object);
   engine::Log::Info("Active ability system initialized");
 }
 

@@ -18,7 +18,7 @@ std::string TextOf(const IAbilityBase* ability) {
 PassiveSystem& PassiveSystem::CreateInstance() {
   engine::GameObject& object = engine::GameObject::Create("PassiveSystem");
   PassiveSystem& system = object.AddComponent<PassiveSystem>();
-  engine::Engine::Current()->Scenes().DontDestroyOnLoad(object);
+  if (engine::Engine* engine = system.GetEngine()) engine->Scenes().DontDestroyOnLoad(object);
   return system;
 }
 
