@@ -204,7 +204,7 @@ GameComposition::GameComposition(engine::Engine& engine, engine::AssetDatabase& 
   s.levelFlow.routines = &engine.Routines();
   s.levelFlow.previewResult = options.previewResult;
   AddLevelFlow(s.project->Installers(), s.levelFlow);
-  Core::RegisterSceneContext(assets.Registry(), s.project->Installers());
+  Core::RegisterSceneContext(assets.Registry(), *s.project);
   MainSceneScreen::RegisterMainSceneComponents(assets.Registry());
   UI::Game::RegisterResultComponents(assets.Registry());
   Cheats::RegisterCheatComponents(assets.Registry());

@@ -101,7 +101,7 @@ SandboxBrawl::SandboxBrawl(const char* contentDir, int fighters, bool groundProb
     _project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
   else
     _project->Installers().Register("SandboxInstaller", [](Kelvash::Core::ServiceScope&) {});
-  Kelvash::Core::RegisterSceneContext(_assets->Registry(), _project->Installers());
+  Kelvash::Core::RegisterSceneContext(_assets->Registry(), *_project);
   _project->Start();
   _engine->Scenes().LoadScene("Sandbox");
   _brawlers = SetUpBrawl(*_engine, *_assets, fighters);

@@ -41,7 +41,7 @@ HeadlessGame::HeadlessGame(const SandboxServices& sandbox) : HeadlessGame(Headle
   _project = std::make_unique<Kelvash::Core::ProjectContext>(*_engine);
   if (sandbox.beforeStart) sandbox.beforeStart(*_project);
   _project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
-  Kelvash::Core::RegisterSceneContext(_assets->Registry(), _project->Installers());
+  Kelvash::Core::RegisterSceneContext(_assets->Registry(), *_project);
   _project->Start();
 }
 

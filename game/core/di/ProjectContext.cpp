@@ -4,27 +4,18 @@
 
 namespace Kelvash::Core {
 
-namespace {
-ProjectContext* g_current = nullptr;
-}
-
 ProjectContext::ProjectContext(engine::Engine& engine) : _engine(engine), _scope("Project") {
   // The engine the game runs on, first: installers hand its scenes and routines to
   // the services they build.
   _scope.BindInstance(engine);
   _scope.BindInstance(engine.Scenes());
   _scope.BindInstance(engine.Routines());
-  _previous = g_current;
-  g_current = this;
 }
 
 ProjectContext::~ProjectContext() {
   if (_tickHook) _engine.RemoveHook(_tickHook);
   _scope.Dispose();
-  g_current = _previous;
 }
-
-ProjectContext* ProjectContext::Current() { return g_current; }
 
 void ProjectContext::Start() {
   _scope.Start();

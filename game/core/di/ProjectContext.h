@@ -18,9 +18,6 @@ class ProjectContext {
   ProjectContext(const ProjectContext&) = delete;
   ProjectContext& operator=(const ProjectContext&) = delete;
 
-  /// The context of this run, or null before the composition root made it.
-  static ProjectContext* Current();
-
   ServiceScope& Scope() { return _scope; }
   InstallerRegistry& Installers() { return _installers; }
   engine::Engine& Engine() { return _engine; }
@@ -33,7 +30,6 @@ class ProjectContext {
   ServiceScope _scope;
   InstallerRegistry _installers;
   int _tickHook = 0;
-  ProjectContext* _previous = nullptr;
 };
 
 }  // namespace Kelvash::Core

@@ -46,7 +46,7 @@ void SceneContext::Build() {
     _engine->Scenes().SceneLoaded.Remove<&SceneContext::OnSceneLoaded>(this);
     _listening = false;
   }
-  ProjectContext* project = ProjectContext::Current();
+  ProjectContext* project = _project;
   engine::Scene* scene = GetGameObject().GetScene();
   _scope = std::make_unique<ServiceScope>(scene ? scene->Name() : Name(), project ? &project->Scope() : nullptr);
   for (const std::string& name : _installerNames) {
@@ -88,13 +88,14 @@ void SceneContext::OnDestroy() {
   if (_scope) _scope->Dispose();
 }
 
-void RegisterSceneContext(engine::ComponentRegistry& registry, const InstallerRegistry& installers) {
-  registry.Register<SceneContext>("SceneContext", [&installers](SceneContext& c, const engine::FieldReader& f) {
+void RegisterSceneContext(engine::ComponentRegistry& registry, ProjectContext& project) {
+  registry.Register<SceneContext>("SceneContext", [&project](SceneContext& c, const engine::FieldReader& f) {
     std::vector<std::string> names;
     f.Read("installers", names);
     for (const std::string& name : names)
-      if (!installers.Find(name)) f.Fail("installers", "unknown installer '" + name + "'");
+      if (!project.Installers().Find(name)) f.Fail("installers", "unknown installer '" + name + "'");
     c.SetInstallers(std::move(names));
+    c.SetProject(&project);
   });
 }
 

@@ -24,10 +24,14 @@ class Engine;
 namespace Kelvash::Core {
 
 class InstallerRegistry;
+class ProjectContext;
 
 class SceneContext final : public engine::Component {
  public:
   void SetInstallers(std::vector<std::string> names) { _installerNames = std::move(names); }
+  /// The application scope this scene's scope hangs below, and whose installers it names.
+  void SetProject(ProjectContext* project) { _project = project; }
+  ProjectContext* Project() const { return _project; }
   const std::vector<std::string>& Installers() const { return _installerNames; }
 
   /// The scene's scope, or null until its scene has loaded.
@@ -47,6 +51,7 @@ class SceneContext final : public engine::Component {
   void InjectScene();
 
   std::vector<std::string> _installerNames;
+  ProjectContext* _project = nullptr;
   std::unique_ptr<ServiceScope> _scope;
   // The engine of this context's scene: its load announcement and frame ticks.
   engine::Engine* _engine = nullptr;
@@ -54,7 +59,8 @@ class SceneContext final : public engine::Component {
   bool _listening = false;
 };
 
-/// Registers "SceneContext"; installer names are checked against `installers` at load.
-void RegisterSceneContext(engine::ComponentRegistry& registry, const InstallerRegistry& installers);
+/// Registers "SceneContext": every loaded context hangs below `project`, and its
+/// installer names are checked against the project's installers at load.
+void RegisterSceneContext(engine::ComponentRegistry& registry, ProjectContext& project);
 
 }  // namespace Kelvash::Core

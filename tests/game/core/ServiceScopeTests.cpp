@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/core/di/ProjectContext.h"
 #include "game/core/di/SceneContext.h"
 #include "game/core/di/ServiceScope.h"
@@ -79,7 +81,7 @@ TEST(SceneContext, BuildsTheScenesScopeAndInjectsBeforeTheFirstStart) {
   TestWorld world;
   ProjectContext project(world.GetEngine());
   project.Installers().Register("TestInstaller", [&j](ServiceScope& scope) { scope.Bind<Service>(j, "level"); });
-  Kelvash::Core::RegisterSceneContext(world.Registry(), project.Installers());
+  Kelvash::Core::RegisterSceneContext(world.Registry(), project);
   world.Registry().Register<Consumer>("Consumer");
   project.Start();
 
@@ -101,7 +103,37 @@ TEST(SceneContext, BuildsTheScenesScopeAndInjectsBeforeTheFirstStart) {
 TEST(SceneContext, AnUnknownInstallerIsAContentError) {
   TestWorld world;
   ProjectContext project(world.GetEngine());
-  Kelvash::Core::RegisterSceneContext(world.Registry(), project.Installers());
+  Kelvash::Core::RegisterSceneContext(world.Registry(), project);
   EXPECT_THROW(world.LoadSceneText(R"({"objects":[{"components":[{"type":"SceneContext","installers":["Nope"]}]}]})"),
                std::runtime_error);
+}
+
+TEST(SceneContext, TheScenesOfTwoGamesSideBySideHangBelowTheirOwnProjectsAndReachTheirOwnEngines) {
+  Journal j;
+  constexpr const char* kLevel = R"({"objects":[
+      {"name":"Context","components":[{"type":"SceneContext","installers":["Nothing"]}]},
+      {"name":"User","components":[{"type":"Consumer"}]}]})";
+  struct Game {
+    Game(Journal& j, std::string name) : project(world.GetEngine()) {
+      project.Scope().Bind<Service>(j, std::move(name));
+      project.Installers().Register("Nothing", [](ServiceScope&) {});
+      Kelvash::Core::RegisterSceneContext(world.Registry(), project);
+      world.Registry().Register<Consumer>("Consumer");
+    }
+    TestWorld world;
+    ProjectContext project;
+  };
+  Game first(j, "first");
+  Game second(j, "second");  // the newer game: what a run-wide look-up would find
+
+  engine::Scene& a = first.world.LoadSceneText(kLevel, "Level");
+  engine::Scene& b = second.world.LoadSceneText(kLevel, "Level");
+  for (auto [scene, game, name] : {std::tuple{&a, &first, "first"}, std::tuple{&b, &second, "second"}}) {
+    Consumer* consumer = scene->Find("User")->GetComponent<Consumer>();
+    ASSERT_NE(consumer->service, nullptr) << name;
+    EXPECT_EQ(consumer->service->name, name);
+    ServiceScope* scope = Kelvash::Core::SceneContext::Of(scene)->Scope();
+    EXPECT_EQ(&scope->Resolve<engine::SceneManager>(), &game->world.Scenes()) << name;
+    EXPECT_EQ(&scope->Resolve<engine::RoutineScheduler>(), &game->world.GetEngine().Routines()) << name;
+  }
 }

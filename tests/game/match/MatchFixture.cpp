@@ -66,7 +66,7 @@ MatchTest::MatchTest() {
   scope.Bind<Kelvash::Player::PlayerManager>(skins, save);
   _events = &events;
   Kelvash::Level::RegisterLevelInstallers(_project->Installers(), settings);
-  Kelvash::Core::RegisterSceneContext(world.Registry(), _project->Installers());
+  Kelvash::Core::RegisterSceneContext(world.Registry(), *_project);
   _project->Start();
   events.Subscribe<Kelvash::Level::GameStartEvent, &MatchTest::OnGameStart>(this);
   events.Subscribe<Kelvash::Level::GameEndEvent, &MatchTest::OnGameEnd>(this);
