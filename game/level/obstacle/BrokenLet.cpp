@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtils.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "framework/lifetime_management/LifetimePool.h"
 #include "game/level/base/BaseLevelMap.h"
@@ -37,6 +38,9 @@ void BrokenLet::Break() {
   SetIsActive(false);
   for (engine::GameObject* element : ActiveElements)
     if (element) element->SetActive(false);
+  // The solid box goes with the visible parts: the navigation mesh no longer holds
+  // it, so a box left standing would be an invisible wall the bots walk into.
+  if (engine::BoxCollider* box = Collider.Get()) box->SetEnabled(false);
   if (ParticleSystem) ParticleSystem->Play(true);
   DropThing();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A breakable obstacle (a crate stack, a stall). Besides vanishing with its ring it
-// can be broken: it leaves its map cell, hides its visible parts, plays its effect
+// can be broken: it leaves its map cell, hides its visible parts and switches off
+// its solid box, plays its effect
 // and may drop an item at its pivot. A broken obstacle ignores further Break calls.
 //
 // In the levels a fighter slamming into it breaks it: a contact with a fighter's
@@ -44,6 +45,7 @@ class BrokenLet final : public BaseLet,
   void SetDefault() override {
     _isBroken = false;
     Restore();
+    if (engine::BoxCollider* box = Collider.Get()) box->SetEnabled(true);
   }
   void SetAnimDestroy(float time) override { StartVanish(time); }
   engine::NavMeshBuildSource GetNavMeshBuildSource(bool /*isWalk*/) const override { return BoxNavSource(Collider); }

@@ -43,5 +43,23 @@ TEST_F(Impact, AFighterBreaksACrateStackOnlyWhenItSlamsIntoItFastEnough) {
     EXPECT_EQ(Broken(c.speed, c.fighter), c.broken) << c.speed << " units/s, fighter " << c.fighter;
 }
 
+TEST_F(Impact, ABrokenCrateStackIsNoWallAFighterRunsThroughWhereItStood) {
+  ASSERT_TRUE(Broken(11.0f));
+  engine::Scene& scene = LoadObjects(R"(
+      { "name": "Walker", "layer": "Fighter", "position": [-3, 0, 0],
+        "components": [ {"type": "Rigidbody", "useGravity": false},
+                        {"type": "CapsuleCollider", "radius": 0.35, "height": 1.2, "center": [0, 0.6, 0]},
+                        {"type": "CharacterUnit"} ] })",
+                                     "Walk");
+  world.Step();
+  auto* walker = scene.Find("Walker")->GetComponent<engine::Rigidbody>();
+  // Running pace: it would not break a standing stack, so only a missing box lets it by.
+  for (int i = 0; i < 100; ++i) {
+    walker->SetVelocity(Vec3(5.0f, 0, 0));
+    world.Step();
+  }
+  EXPECT_GT(walker->GetTransform().Position().x, 2.0f) << "it ran past the stack's cell";
+}
+
 }  // namespace
 }  // namespace level_tests
