@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "game/ui/BaseOpenScreenButton.h"
@@ -23,30 +24,47 @@ bool ReadScreenType(const engine::FieldReader& f, const char* key, MainSceneScre
 }
 
 namespace {
-void ReadButton(Buttons::BaseButton& b, const engine::FieldReader& f) { f.Read("stringClickSound", b.StringClickSound); }
-void ReadOpenScreenButton(Buttons::BaseOpenScreenButton& b, const engine::FieldReader& f) {
-  ReadButton(b, f);
-  ReadScreenType(f, "openTypeScreen", b.OpenTypeScreen);
+
+using Buttons::BaseButton;
+using Buttons::BaseOpenScreenButton;
+using engine::ComponentFields;
+using engine::FieldReader;
+
+void RequireText(const FieldReader& f, const char* key, std::string& out) { f.Require(key, out); }
+
+// A missing list leaves the helper with no window types.
+void ReadScreenTypes(const FieldReader& f, const char* key, std::vector<MainSceneScreenType>& out) {
+  std::vector<std::string> names;
+  f.Read(key, names);
+  out.clear();
+  for (const std::string& name : names) {
+    MainSceneScreenType type = MainSceneScreenType::None;
+    if (!ParseScreenType(name, type)) f.Fail(key, "unknown window type '" + name + "'");
+    out.push_back(type);
+  }
 }
+
+ComponentFields<BaseButton> ButtonFields() {
+  return ComponentFields<BaseButton>().Field("stringClickSound", &BaseButton::StringClickSound);
+}
+
+ComponentFields<BaseOpenScreenButton> OpenScreenButtonFields() {
+  return ComponentFields<BaseOpenScreenButton>()
+      .Include(ButtonFields())
+      .Field("openTypeScreen", &BaseOpenScreenButton::OpenTypeScreen, ReadScreenType);
+}
+
 }  // namespace
 
 void RegisterMainSceneComponents(engine::ComponentRegistry& registry) {
   registry.Register<UI::MainScene::MainMenuWindow>("MainMenuWindow");
-  registry.Register<Buttons::BaseOpenScreenButton>("OpenScreenButton", &ReadOpenScreenButton);
-  registry.Register<Buttons::SettingOpenScreenButton>("SettingOpenScreenButton", &ReadOpenScreenButton);
-  registry.Register<Buttons::PlayButton>("PlayButton", &ReadButton);
+  registry.Register<BaseOpenScreenButton>("OpenScreenButton", OpenScreenButtonFields());
+  registry.Register<Buttons::SettingOpenScreenButton>("SettingOpenScreenButton", OpenScreenButtonFields());
+  registry.Register<Buttons::PlayButton>("PlayButton", ButtonFields());
   registry.Register<UI::LocalizedText>("LocalizedText",
-                                      [](UI::LocalizedText& t, const engine::FieldReader& f) { f.Require("key", t.Key); });
-  registry.Register<ShowObjHelper>("ShowObjHelper", [](ShowObjHelper& h, const engine::FieldReader& f) {
-    std::vector<std::string> names;
-    f.Read("typeWindowOpens", names);
-    h.TypeWindowOpens.clear();
-    for (const std::string& name : names) {
-      MainSceneScreenType type = MainSceneScreenType::None;
-      if (!ParseScreenType(name, type)) f.Fail("typeWindowOpens", "unknown window type '" + name + "'");
-      h.TypeWindowOpens.push_back(type);
-    }
-  });
+                                      ComponentFields<UI::LocalizedText>().Field("key", &UI::LocalizedText::Key, RequireText));
+  registry.Register<ShowObjHelper>(
+      "ShowObjHelper", ComponentFields<ShowObjHelper>().Field("typeWindowOpens", &ShowObjHelper::TypeWindowOpens, ReadScreenTypes));
 }
 
 }  // namespace Kelvash::MainSceneScreen
