@@ -21,6 +21,13 @@ bool ReadPrimitive(const FieldReader& f, std::string_view key, PrimitiveType& ou
   return true;
 }
 
+// A point of the screen, 0..1 across and up; outside it the ground would be off screen.
+bool ReadViewportPoint(const FieldReader& f, std::string_view key, Vec2& out) {
+  if (!f.Read(key, out)) return false;
+  if (out.x < 0.0f || out.x > 1.0f || out.y < 0.0f || out.y > 1.0f) f.Fail(key, "expected [x, y] within 0..1");
+  return true;
+}
+
 // Reads an optional field through an accessor pair.
 template <class T, class C, class Get, class Set>
 void Field(const FieldReader& f, std::string_view key, C& c, Get get, Set set) {
@@ -74,7 +81,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     Field<Vec4>(f, "groundAmbient", l, &DirectionalLight::GroundAmbient, &DirectionalLight::SetGroundAmbient);
   });
   registry.Register<ScreenGroundAnchor>("ScreenGroundAnchor", [](ScreenGroundAnchor& a, const FieldReader& f) {
-    Field<Vec2>(f, "viewportPoint", a, &ScreenGroundAnchor::ViewportPoint, &ScreenGroundAnchor::SetViewportPoint);
+    Vec2 point;
+    if (ReadViewportPoint(f, "viewportPoint", point)) a.SetViewportPoint(point);
+    if (ReadViewportPoint(f, "portraitViewportPoint", point)) a.SetPortraitViewportPoint(point);
     Field<float>(f, "groundHeight", a, &ScreenGroundAnchor::GroundHeight, &ScreenGroundAnchor::SetGroundHeight);
   });
   registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& f) {

@@ -7,7 +7,8 @@
 //   "DirectionalLight": color, intensity, skyAmbient, groundAmbient
 //   "ParticleSystem": burstCount, lifetime, speed, size, color, gravity, spread,
 //                     playOnAwake, shape
-//   "ScreenGroundAnchor": viewportPoint [x, y] (0..1), groundHeight
+//   "ScreenGroundAnchor": viewportPoint [x, y] (0..1), portraitViewportPoint [x, y] (0..1, used
+//                         while the screen is taller than wide), groundHeight
 #include "engine/assets/ComponentRegistry.h"
 
 namespace engine {

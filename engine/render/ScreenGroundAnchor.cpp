@@ -8,11 +8,17 @@ namespace engine {
 
 ScreenGroundAnchor::ScreenGroundAnchor() { ReceiveEngineUpdates(EngineUpdates::Late); }
 
+Vec2 ScreenGroundAnchor::ViewportPointFor(int width, int height) const {
+  return height > width && _portraitViewport ? *_portraitViewport : _viewport;
+}
+
 bool ScreenGroundAnchor::Place() {
   Camera* camera = Camera::Main();
   if (!camera) return false;
-  Ray ray = camera->ScreenPointToRay(Vec2(_viewport.x * static_cast<float>(camera->PixelWidth()),
-                                          _viewport.y * static_cast<float>(camera->PixelHeight())));
+  const int width = camera->PixelWidth(), height = camera->PixelHeight();
+  const Vec2 point = ViewportPointFor(width, height);
+  Ray ray = camera->ScreenPointToRay(
+      Vec2(point.x * static_cast<float>(width), point.y * static_cast<float>(height)));
   if (ray.direction.y > -1e-4f) return false;  // at or above the horizon
   float t = (_groundHeight - ray.origin.y) / ray.direction.y;
   if (t <= 0.0f) return false;

@@ -333,8 +333,14 @@ def menu_character():
         {"type": "CharacterSkinsMenuController",
          "CharSkins": [{"Type": t, "SkinObjsUnder": "Figure/Rig/" + limb} for t, limb in limbs]},
     ], prefab="ui/figure/MenuFigure", position=[0, 0, 0], rotation=[0, 180, 0])
-    stand = lambda name, x, y, turn: node(name, [{"type": "ScreenGroundAnchor", "viewportPoint": [x, y]}],
-                                          rotation=[0, 180 + turn, 0])
+    # A stand point follows the screen: beside the buttons on a wide screen; on a tall one,
+    # where the buttons stack across the bottom, above them (portrait).
+    def stand(name, point, turn, portrait=None):
+        anchor = {"type": "ScreenGroundAnchor", "viewportPoint": point}
+        if portrait:
+            anchor["portraitViewportPoint"] = portrait
+        return node(name, [anchor], rotation=[0, 180 + turn, 0])
+
     controller = {"type": "CharacterMenuController", "CharObject": "Figure", "SkinController": "Figure",
                   "Animators": ["Figure"], "IdleAnimation": "Idle", "WinAnimation": "Win",
                   "IdleAnimations": ["Idle", "Wave", "Flex", "Look"], "IsRandom": True, "DurationAnimation": 6,
@@ -345,7 +351,8 @@ def menu_character():
                              {"type": "EventTrigger"},
                              {"type": "RotationChar", "ObjRotation": "Figure", "TouchArea": "TouchCanvas/Pad"},
                              {"type": "ShowObjHelper", "typeWindowOpens": ["MainMenu", "Skins"]}])])
-    return node("MenuCharacter", [controller], [figure, stand("MainPos", 0.16, 0.16, 15), stand("SkinPos", 0.22, 0.12, 12),
+    return node("MenuCharacter", [controller], [figure, stand("MainPos", [0.16, 0.16], 15, portrait=[0.3, 0.3]),
+                                                stand("SkinPos", [0.22, 0.12], 12),
                                                 pad])
 
 

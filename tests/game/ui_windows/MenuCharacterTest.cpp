@@ -1,11 +1,12 @@
 // The menu figure: one random-idle cycle at a time, stand positions per window,
-// hiding, and drag-to-turn with a tap that opens the skins window.
+// one that follows the screen, hiding, and drag-to-turn with a tap that opens the skins window.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/MathUtils.h"
+#include "engine/render/Screen.h"
 #include "game/ui/windows/skins/CharacterMenuController.h"
 #include "game/ui/windows/skins/RotationChar.h"
 #include "tests/game/ui_windows/WindowsLayout.h"
@@ -25,11 +26,15 @@ std::string Layout() {
   { "name": "Figure", "position": [5, 0, 0],
     "components": [{"type":"CharacterMenuController","CharObject":"Figure","SkinController":"Figure",
                     "IdleAnimations":["Wave","Flex"],"IsRandom":true,"DurationAnimation":1,
-                    "MainPos":"MainPos","SkinPos":"SkinPos"},
+                    "MainPos":"MainPos","SkinPos":"SkinPos","SkinShopPos":"ScreenStand"},
                    {"type":"CharacterSkinsMenuController","CharSkins":[{"Type":"Body","SkinObjsUnder":"Figure"}]}],
     "children": [{"name": "Body_Default"}, {"name": "Body_Gold"}] },
   { "name": "MainPos", "position": [-1, 0, 2] },
   { "name": "SkinPos", "position": [1.5, 0, 2], "rotation": [0, 30, 0] },
+  { "name": "Eye", "position": [0, 7.5, -8.5], "rotation": [38, 0, 0],
+    "components": [{"type":"Camera","fieldOfView":50,"main":true}] },
+  { "name": "ScreenStand", "rotation": [0, 195, 0],
+    "components": [{"type":"ScreenGroundAnchor","viewportPoint":[0.16,0.16],"portraitViewportPoint":[0.3,0.3]}] },
   { "name": "TouchCanvas", "components": [{"type":"Canvas","referenceResolution":[1280,720],"sortingOrder":5}],
     "children": [{ "name": "Pad", "components": [{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[0.5,1],"sizeDelta":[0,0]},
                                                  {"type":"Image","color":[1,1,1,0]},{"type":"EventTrigger"},
@@ -64,6 +69,28 @@ TEST_F(MenuCharacterTest, TheFigureStandsWhereEachWindowWantsItAndLeavesTheViewF
   EXPECT_EQ(Where(), Vec3(-1, 0, 2));
   rig.Open(MainSceneScreenType::Settings);
   EXPECT_EQ(Where().y, -1000.0f);
+}
+
+TEST_F(MenuCharacterTest, AtAStandPointThatFollowsTheScreenTheFigureMovesWithItOnAResizeKeepingItsTurn) {
+  auto stand = [&] { return rig.scene->Find("ScreenStand")->GetTransform().Position(); };
+  engine::Screen::SetSize(1280, 720);
+  Figure().SetForShopSkin();
+  const Vec3 wide = Where();
+  EXPECT_EQ(wide, stand());
+  rig.scene->Find("Figure")->GetTransform().SetEulerAngles(Vec3(0, 120, 0));  // turned by a drag
+
+  engine::Screen::SetSize(540, 960);
+  rig.Step();
+  EXPECT_EQ(Where(), stand());
+  EXPECT_GT(glm::length(Where() - wide), 0.5f);  // the portrait point is elsewhere on the ground
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(rig.scene->Find("Figure")->GetTransform().EulerAngles().y, 120.0f), 0.0f,
+              0.01f);
+
+  rig.Open(MainSceneScreenType::Settings);  // hidden: no longer following
+  engine::Screen::SetSize(1280, 720);
+  rig.Step();
+  EXPECT_EQ(Where().y, -1000.0f);
+  engine::Screen::Reset();
 }
 
 TEST_F(MenuCharacterTest, APreviewShowsOnTheFigureAndShowingTheWornSkinsDropsIt) {

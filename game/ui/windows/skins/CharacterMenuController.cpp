@@ -25,6 +25,8 @@ constexpr float kRadiansToDegrees = 57.29578f;
 const engine::Vec3 kHidden{0.0f, -1000.0f, 0.0f};  // below every camera's view
 }  // namespace
 
+CharacterMenuController::CharacterMenuController() { ReceiveEngineUpdates(engine::EngineUpdates::Late); }
+
 CharacterMenuController::~CharacterMenuController() { Unsubscribe(); }
 
 void CharacterMenuController::Inject(Core::ServiceScope& scope) {
@@ -125,11 +127,27 @@ void CharacterMenuController::OnUpdate() {
   _rigidbody->AddTorque(torque);
 }
 
+void CharacterMenuController::PlaceStandPoint(engine::Transform& pos) {
+  // A stand point that follows the screen may not have placed itself yet this frame.
+  if (auto* anchor = pos.GetGameObject().GetComponent<engine::ScreenGroundAnchor>()) anchor->Place();
+}
+
 void CharacterMenuController::StandAt(engine::Transform* pos) {
   if (!pos || !CharObject) return;
-  // A stand point that follows the screen may not have placed itself yet this frame.
-  if (auto* anchor = pos->GetGameObject().GetComponent<engine::ScreenGroundAnchor>()) anchor->Place();
-  CharObject->GetTransform().SetPositionAndRotation(pos->Position(), pos->Rotation());
+  PlaceStandPoint(*pos);
+  _standPoint = pos;
+  _standPlacedAt = pos->Position();
+  CharObject->GetTransform().SetPositionAndRotation(_standPlacedAt, pos->Rotation());
+}
+
+void CharacterMenuController::LateUpdate() {
+  if (!_standPoint || !CharObject) return;
+  PlaceStandPoint(*_standPoint);
+  const engine::Vec3 now = _standPoint->Position();
+  // Only a moved point moves the figure: a win hop or a turn by drag is left alone.
+  if (glm::length(now - _standPlacedAt) < 1e-4f) return;
+  _standPlacedAt = now;
+  CharObject->GetTransform().SetPosition(now);
 }
 
 void CharacterMenuController::SetForMain() {
@@ -162,6 +180,7 @@ void CharacterMenuController::SetVisibleCharObject(bool visible) {
     SetIdle();
     return;
   }
+  _standPoint = nullptr;
   if (CharObject) CharObject->GetTransform().SetPosition(kHidden);
 }
 

@@ -56,6 +56,7 @@ class CharacterMenuController final : public engine::Component,
   /// Velocity change of the win hop, m/s.
   engine::Vec3 _jumpVelocity{0.0f, 3.75f, 0.0f};
 
+  CharacterMenuController();
   ~CharacterMenuController() override;
   void Inject(Core::ServiceScope& scope) override;
   void SetEventManager(EventManager* events) { _eventManager = events; }
@@ -83,6 +84,8 @@ class CharacterMenuController final : public engine::Component,
 
  protected:
   void Awake() override;
+  /// Keeps the figure on its stand point when that moves (a screen anchor after a resize).
+  void LateUpdate() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -91,6 +94,7 @@ class CharacterMenuController final : public engine::Component,
   engine::Routine StartUp();
   engine::Routine RandomIdle();
   void StandAt(engine::Transform* pos);
+  static void PlaceStandPoint(engine::Transform& pos);
   void Subscribe();
   void Unsubscribe();
 
@@ -98,6 +102,9 @@ class CharacterMenuController final : public engine::Component,
   engine::Rigidbody* _rigidbody = nullptr;
   engine::RoutineHandle _randomIdle;
   bool _subscribed = false;
+  /// Where the figure stands (null while hidden) and that point's position when it went there.
+  engine::Transform* _standPoint = nullptr;
+  engine::Vec3 _standPlacedAt{0.0f};
 };
 
 }  // namespace Kelvash::Character
