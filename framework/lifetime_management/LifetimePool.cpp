@@ -63,6 +63,11 @@ LifetimePool::Pool::PoolObject& LifetimePool::Pool::CreateCopy() {
   copy.SetActive(false);
   _owner.CollectPoolables(copy);
   for (ILifetimePoolable* p : _owner._scratch) Guarded(p, [p] { p->ForceConstruct(); });
+  // Any copy may sit in either list: room for all of them in both, so that handing
+  // copies out and taking them back never grows a list in the middle of a fight.
+  const size_t held = _inPoolObjects.size() + _outOfPoolObjects.size() + 1;
+  for (auto* list : {&_inPoolObjects, &_outOfPoolObjects})
+    if (list->capacity() < held) list->reserve(std::max(held, 2 * list->capacity()));
   _inPoolObjects.push_back({&copy, copy.GetInstanceID()});
   return _inPoolObjects.back();
 }
