@@ -1,6 +1,7 @@
 #include "game/shell/UtilityComponents.h"
 
-#include "engine/assets/FieldReader.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "game/shell/DynamicCanvas.h"
 #include "game/shell/EmptyGraphic.h"
 #include "game/shell/FPSCounter.h"
@@ -14,10 +15,9 @@ void RegisterUtilityComponents(engine::ComponentRegistry& registry) {
   registry.Register<Gameplay::ShadersManager>("ShadersManager");
   registry.Register<DynamicCanvas>("DynamicCanvas");
   registry.Register<FPSCounter>("FPSCounter");
-  registry.Register<EmptyGraphic>("EmptyGraphic", [](EmptyGraphic& g, const engine::FieldReader& f) {
-    bool target = g.RaycastTarget();
-    if (f.Read("raycastTarget", target)) g.SetRaycastTarget(target);
-  });
+  registry.Register<EmptyGraphic>(
+      "EmptyGraphic",
+      engine::ComponentFields<EmptyGraphic>().Property("raycastTarget", &EmptyGraphic::RaycastTarget, &EmptyGraphic::SetRaycastTarget));
 }
 
 }  // namespace Kelvash::Utils
