@@ -8,7 +8,30 @@
 #include "engine/navigation/NavMeshDataState.h"
 #include "engine/navigation/RecastBuild.h"
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+// Called on the worker thread; the build's helper threads, which it starts,
+// inherit both settings. Waking the worker used to cost the main thread its core
+// for a time slice: a request of 0.2 ms of work took 3-5 ms of wall time, with one
+// involuntary switch and none voluntary. SCHED_BATCH takes away the woken thread's
+// right to preempt; a higher nice value lets the frame win the core under load.
+void YieldToTheFrame() {
+#ifdef __linux__
+  sched_param param{};
+  param.sched_priority = 0;
+  (void)sched_setscheduler(0, SCHED_BATCH, &param);  // 0: the calling thread
+  (void)setpriority(PRIO_PROCESS, 0, 5);               // per thread on Linux
+#endif
+}
+
+}  // namespace
 
 using navigation_detail::BuiltNavMesh;
 using navigation_detail::NavMeshDataState;
@@ -39,6 +62,7 @@ struct NavMeshBuilder::Worker {
   std::thread thread;
 
   void Run() {
+    YieldToTheFrame();
     for (;;) {
       std::shared_ptr<Job> job;
       {

@@ -237,26 +237,8 @@ void SceneRenderer::DrawView(const Camera& cam) {
   Vec3 groundAmbient = light ? Rgb(light->GroundAmbient()) : Vec3(0.42f, 0.38f, 0.34f);
   Vec3 horizon = Rgb(camera->HorizonColor());
 
-  // Sky first, behind everything (no depth written).
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  if (!camera->SolidBackground()) {
-  glUseProgram(m.sky);
-  Mat4 inverse = glm::inverse(viewProjection);
-  glUniformMatrix4fv(m.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
-  glUniform3fv(m.skyHorizon, 1, glm::value_ptr(horizon));
-  Vec3 zenith = Rgb(camera->ZenithColor());
-  glUniform3fv(m.skyZenith, 1, glm::value_ptr(zenith));
-  Vec3 nadir = Rgb(camera->NadirColor());
-  glUniform3fv(m.skyNadir, 1, glm::value_ptr(nadir));
-  glUniform3fv(m.skyLight, 1, glm::value_ptr(lightDirection));
-  glUniform3fv(m.skyLightColor, 1, glm::value_ptr(lightColor));
-  glBindVertexArray(m.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-
   // Opaque surfaces.
+  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -307,6 +289,26 @@ void SceneRenderer::DrawView(const Camera& cam) {
       m.DrawMesh(mesh, model, ps->Color(), 0.35f);
       ++m.stats.particles;
     }
+  }
+
+  // Sky after the opaque surfaces, at the far plane: the depth test leaves only the
+  // pixels nothing covers to shade (under a software renderer shading every pixel
+  // of the screen twice is a large share of the frame).
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (!camera->SolidBackground()) {
+    glUseProgram(m.sky);
+    Mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(m.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(m.skyHorizon, 1, glm::value_ptr(horizon));
+    Vec3 zenith = Rgb(camera->ZenithColor());
+    glUniform3fv(m.skyZenith, 1, glm::value_ptr(zenith));
+    Vec3 nadir = Rgb(camera->NadirColor());
+    glUniform3fv(m.skyNadir, 1, glm::value_ptr(nadir));
+    glUniform3fv(m.skyLight, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(m.skyLightColor, 1, glm::value_ptr(lightColor));
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
   // Blob shadows on the highest receiving surface under each caster.
