@@ -25,22 +25,22 @@ using Kelvash::Character::Ability::HealthAbility;
 
 namespace bench {
 
-LevelMatch::LevelMatch(const char* contentDir, const std::string& level, unsigned seed, int fighters, bool keepAlive)
-    : _keepAlive(keepAlive) {
-  Random::InitState(seed);
+namespace {
+// Saves in memory, as headless matches keep them.
+app::AppOptions MatchOptions(unsigned seed) {
+  Random::InitState(seed);  // before anything draws from it
   app::AppOptions options;
   options.headless = true;
   options.ephemeralStore = true;
-  EngineSettings settings;
-  settings.headless = true;
-  settings.contentDir = contentDir;
-  _engine = std::make_unique<engine::Engine>(settings);
-  _assets = std::make_unique<AssetDatabase>(settings.contentDir);
-  _assets->InstallSceneBuilder(_engine->Scenes());
-  _modules = std::make_unique<app::Modules>(*_engine, *_assets, options);
-  _game = std::make_unique<app::GameComposition>(*_engine, *_assets, options, false);
-  _engine->Scenes().LoadScene(level);
-  Scene* scene = _engine->Scenes().GetActiveScene();
+  return options;
+}
+}  // namespace
+
+LevelMatch::LevelMatch(const char* contentDir, const std::string& level, unsigned seed, int fighters, bool keepAlive)
+    : _options(MatchOptions(seed)), _host(contentDir, _options), _keepAlive(keepAlive) {
+  _game = std::make_unique<app::GameComposition>(*_host.engine, *_host.assets, _options, false);
+  _host.engine->Scenes().LoadScene(level);
+  Scene* scene = _host.engine->Scenes().GetActiveScene();
   _controller = scene ? app::FindLevelController(*scene) : nullptr;
   if (!_controller) throw std::runtime_error("scene '" + level + "' is not a level");
   AddStartPositions(fighters);
@@ -48,9 +48,7 @@ LevelMatch::LevelMatch(const char* contentDir, const std::string& level, unsigne
   app::AttachAutoplay(*scene);
 }
 
-LevelMatch::~LevelMatch() {
-  if (_engine) _engine->Shutdown();
-}
+LevelMatch::~LevelMatch() { _host.engine->Shutdown(); }
 
 // A level made for fewer fighters gets more places, each a metre from one of its
 // own, round it.
@@ -91,7 +89,7 @@ void LevelMatch::Frame() {
       if (Rigidbody* body = unit->PhysicsCharacter()->Rigidbody()) body->SetVelocity(Vec3(0.0f));
     }
   }
-  _engine->Step(kDt);
+  _host.engine->Step(kDt);
   ++_frames;
 }
 

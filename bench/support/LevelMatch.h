@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
+#include "bench/support/HeadlessModules.h"
 #include "engine/math/Math.h"
 
 namespace engine {
-class AssetDatabase;
 class Engine;
 }  // namespace engine
 namespace app {
 class GameComposition;
-class Modules;
 }  // namespace app
 namespace Kelvash::Level {
 class LevelController;
@@ -36,7 +36,7 @@ class LevelMatch {
   LevelMatch(const LevelMatch&) = delete;
   LevelMatch& operator=(const LevelMatch&) = delete;
 
-  engine::Engine& Engine() { return *_engine; }
+  engine::Engine& Engine() { return *_host.engine; }
   Kelvash::Level::LevelController& Controller() { return *_controller; }
 
   /// Frames until every fighter stands in the arena (the driver spawns them two
@@ -56,9 +56,8 @@ class LevelMatch {
  private:
   void AddStartPositions(int fighters);
 
-  std::unique_ptr<engine::Engine> _engine;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  std::unique_ptr<app::Modules> _modules;
+  app::AppOptions _options;  // first: seeds the shared generator before anything is built
+  HeadlessModules _host;
   std::unique_ptr<app::GameComposition> _game;
   Kelvash::Level::LevelController* _controller = nullptr;
   bool _keepAlive;

@@ -86,34 +86,32 @@ int OnArena(const std::vector<Brawler>& brawlers) {
   return n;
 }
 
-SandboxBrawl::SandboxBrawl(const char* contentDir, int fighters, bool groundProbe) {
-  EngineSettings settings;
-  settings.headless = true;
-  settings.contentDir = contentDir;
-  _engine = std::make_unique<engine::Engine>(settings);
-  _assets = std::make_unique<AssetDatabase>(settings.contentDir);
-  _assets->InstallSceneBuilder(_engine->Scenes());
+namespace {
+app::AppOptions Headless() {
   app::AppOptions options;
   options.headless = true;
-  _modules = std::make_unique<app::Modules>(*_engine, *_assets, options);
-  _project = std::make_unique<Kelvash::Core::ProjectContext>(*_engine);
+  return options;
+}
+}  // namespace
+
+SandboxBrawl::SandboxBrawl(const char* contentDir, int fighters, bool groundProbe)
+    : _host(contentDir, Headless()) {
+  _project = std::make_unique<Kelvash::Core::ProjectContext>(*_host.engine);
   if (groundProbe)
     _project->Installers().Register("SandboxInstaller", &Kelvash::Character::BindCharacterLevelServices);
   else
     _project->Installers().Register("SandboxInstaller", [](Kelvash::Core::ServiceScope&) {});
-  Kelvash::Core::RegisterSceneContext(_assets->Registry(), *_project);
+  Kelvash::Core::RegisterSceneContext(_host.assets->Registry(), *_project);
   _project->Start();
-  _engine->Scenes().LoadScene("Sandbox");
-  _brawlers = SetUpBrawl(*_engine, *_assets, fighters);
+  _host.engine->Scenes().LoadScene("Sandbox");
+  _brawlers = SetUpBrawl(*_host.engine, *_host.assets, fighters);
 }
 
-SandboxBrawl::~SandboxBrawl() {
-  if (_engine) _engine->Shutdown();
-}
+SandboxBrawl::~SandboxBrawl() { _host.engine->Shutdown(); }
 
 void SandboxBrawl::Frame() {
   DriveBrawl(_brawlers, _frame);
-  _engine->Step(kDt);
+  _host.engine->Step(kDt);
   ++_frame;
 }
 

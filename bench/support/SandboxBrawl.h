@@ -6,13 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/HeadlessModules.h"
+
 namespace engine {
 class AssetDatabase;
 class Engine;
 }  // namespace engine
-namespace app {
-class Modules;
-}
 namespace Kelvash::Core {
 class ProjectContext;
 }
@@ -56,7 +55,7 @@ class SandboxBrawl {
   SandboxBrawl(const SandboxBrawl&) = delete;
   SandboxBrawl& operator=(const SandboxBrawl&) = delete;
 
-  engine::Engine& Engine() { return *_engine; }
+  engine::Engine& Engine() { return *_host.engine; }
   std::vector<Brawler>& Brawlers() { return _brawlers; }
   int FrameCount() const { return _frame; }
 
@@ -64,9 +63,7 @@ class SandboxBrawl {
   void Frame();
 
  private:
-  std::unique_ptr<engine::Engine> _engine;
-  std::unique_ptr<engine::AssetDatabase> _assets;
-  std::unique_ptr<app::Modules> _modules;
+  HeadlessModules _host;
   std::unique_ptr<Kelvash::Core::ProjectContext> _project;
   std::vector<Brawler> _brawlers;
   int _frame = 0;
