@@ -9,7 +9,7 @@
 //     kept in it from the level's load on, and of the seeded match played to its end.
 //
 //   build/<dir>/bench/match/bench_match [frames] [--level NAME] [--seed S]
-//   (default 2000 measured frames per size after 300 warm-up, location1, seed 1)
+//   (default 2000 measured frames per size after 1500 warm-up, location1, seed 1)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ using engine::FramePhase;
 
 namespace {
 
-constexpr int kWarmup = 300;
+constexpr int kWarmup = 1500;  // every pool holds what a fight of 20 keeps out at once
 constexpr int kMatchFrames = 9000;  // 3 minutes of 20 ms frames
 constexpr int kLongestMatch = 30000;
 
