@@ -166,6 +166,11 @@ void LifetimePool::Reserve(const engine::PrefabPtr& prefab, int count) {
   if (!self) return;
   Pool& pool = self->PoolFor(prefab, self->_initialSpawnCount);
   pool._reserved = std::max(0, pool._reserved + count);
+  // Room for every copy the pool may hold, in or out, so that handing out and
+  // taking back allocates nothing once the copies exist.
+  const auto room = static_cast<size_t>(std::max(pool._maxObjects, pool._reserved) + pool._additionalObjects);
+  pool._inPoolObjects.reserve(room);
+  pool._outOfPoolObjects.reserve(room);
 }
 
 engine::GameObject* LifetimePool::GetInstance(const engine::PrefabPtr& prefab, engine::Transform* parent,
