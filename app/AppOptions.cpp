@@ -43,10 +43,11 @@ void DeclareOptions(CLI::App& cli, AppOptions& out) {
   cli.add_flag("--fixed-delta", out.fixedDelta, "Step every frame by the fixed delta, also in a window");
   cli.add_option("--preview-result", out.previewResult, "End (win, lose) or pause every level 1 s after it starts (settings: with the pause panel's settings open)")
       ->type_name("win|lose|pause|settings")->check(OneOf({"win", "lose", "pause", "settings"}));
-  cli.add_option("--level", out.level, "Level to play a match on: a level name or 'random'");
+  cli.add_option("--level", out.level, "Level to play a match on: a level name or 'random'")->type_name("NAME|random");
   cli.add_option("--matches", out.matches, "Headless: play N matches one after another (seed + i for match i)")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--report", out.report, "Headless matches: write a JSON report of every match to FILE");
+      ->type_name("N")->check(WholeNumber(1, 100'000));
+  cli.add_option("--report", out.report, "Headless matches: write a JSON report of every match to FILE")
+      ->type_name("FILE");
   cli.add_flag_callback("--autoplay", [&out] { out.autoplay = true; },
                         "The player's fighter is driven by the bot mind (default when headless)");
   cli.add_flag_callback("--no-autoplay", [&out] { out.autoplay = false; }, "The player's fighter waits for the controls");

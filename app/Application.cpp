@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/ExitCodes.h"
 #include "app/GameComposition.h"
 #include "app/HeadlessMatch.h"
@@ -61,6 +63,21 @@ std::string ResolveScene(engine::AssetDatabase& assets, const std::string& scene
   return path;
 }
 
+// A batch can run for many minutes: a level or report file that cannot work is refused
+// before the first match, not after the last.
+void CheckMatchOptions(const AppOptions& options, const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.level.empty() && options.level != "random" &&
+      !fs::is_regular_file(fs::path(contentDir) / "scenes" / (options.level + ".json"), ec) &&
+      !fs::is_regular_file(options.level, ec))
+    throw UsageError("--level: '" + options.level + "' is neither a level in content/scenes nor 'random'");
+  if (options.report.empty()) return;
+  const fs::path folder = fs::absolute(options.report, ec).parent_path();
+  if (!fs::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0)
+    throw UsageError("--report: cannot write '" + options.report + "': its folder does not exist or is not writable");
+}
+
 int RunGame(const AppOptions& options, const char* executablePath) {
   engine::LogLevel level = engine::LogLevel::Warning;
   engine::Log::ParseLevel(options.logLevel, level);
@@ -68,6 +85,7 @@ int RunGame(const AppOptions& options, const char* executablePath) {
 
   const std::string contentDir = ResolveContentDir(options, executablePath);
   if (!options.scene.empty() && !options.level.empty()) throw UsageError("give --scene or --level, not both");
+  CheckMatchOptions(options, contentDir);
   // Headless matches play to their end, each from a fresh engine.
   if (WantsHeadlessMatches(options)) return RunHeadlessMatches(options, contentDir);
   const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(

@@ -32,6 +32,12 @@ TEST(CommandLineErrors, EachEndsWithOneReadableLineAndExitCodeTwo) {
       {"--headless --scene NoSuchScene",
        "kelvash: --scene: 'NoSuchScene' is neither a scene in content/scenes nor a scene file"},
       {"--content-dir /nonexistent/kelvash", "kelvash: --content-dir: '/nonexistent/kelvash' is not a folder"},
+      {"--headless --matches 0", "kelvash: --matches: must be a whole number from 1 to 100000, not '0' (see --help)"},
+      {"--headless --level nowhere",
+       "kelvash: --level: 'nowhere' is neither a level in content/scenes nor 'random'"},
+      // Refused before the first match, not after a batch of them.
+      {"--headless --matches 50 --report /nonexistent/kelvash/r.json",
+       "kelvash: --report: cannot write '/nonexistent/kelvash/r.json': its folder does not exist or is not writable"},
   };
   for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.args);
