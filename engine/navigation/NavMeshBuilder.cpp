@@ -167,6 +167,7 @@ NavMeshBuildOperationPtr NavMeshBuilder::UpdateNavMeshDataAsync(NavMeshData& dat
   job->operation = std::make_shared<NavMeshBuildOperation>();
   job->operation->_requestFrame = _frame;
   _pending.push_back(job);
+  ++_asyncRequests;
   {
     std::lock_guard lock(_worker->mutex);
     _worker->queue.push_back(job);

@@ -61,6 +61,10 @@ class NavMeshBuilder {
   void WaitForWorker();
 
   int PendingCount() const { return static_cast<int>(_pending.size()); }
+  /// Asynchronous rebuilds asked for since the builder was made. Unlike the pending count
+  /// it never goes down, so a frame that both swaps one rebuild in and asks for the next
+  /// still shows that it asked.
+  uint64_t AsyncRequestCount() const { return _asyncRequests; }
   uint64_t Frame() const { return _frame; }
   const NavMeshBuilderOptions& Options() const { return _options; }
 
@@ -76,6 +80,7 @@ class NavMeshBuilder {
   std::unique_ptr<Worker> _worker;
   std::deque<std::shared_ptr<Job>> _pending;  // in request order
   uint64_t _frame = 0;
+  uint64_t _asyncRequests = 0;
 };
 
 }  // namespace engine

@@ -55,11 +55,11 @@ TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameBesideT
   int framesWithAllocations = 0, firstFrame = -1, rebuildFrames = 0;
   bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
   for (int i = 0; i < 400; ++i) {
-    const int pendingBefore = builder.PendingCount();
+    const uint64_t requestsBefore = builder.AsyncRequestCount();
     bench::AllocScope scope;
     match.Frame();
     const uint64_t n = scope.Count();
-    if (builder.PendingCount() > pendingBefore) {
+    if (builder.AsyncRequestCount() > requestsBefore) {
       ++rebuildFrames;
       continue;
     }
