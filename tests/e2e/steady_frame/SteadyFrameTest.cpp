@@ -44,6 +44,10 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
 // A ring that falls asks for a navigation rebuild, which gathers the arena's
 // pieces and hands a copy to the worker: that frame may allocate, no other may.
 TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameBesideTheNavigationRebuilds) {
+#if defined(__SANITIZE_ADDRESS__)
+  // There the routines' frame pool hands every frame to the sanitizer's allocator.
+  GTEST_SKIP() << "coroutine frames are not pooled under the address sanitizer";
+#endif
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   bench::LevelMatch match(KELVASH_TEST_CONTENT_DIR, "location1", 3, 10, true);
   ASSERT_TRUE(match.StartFight());
