@@ -9,6 +9,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/GameComposition.h"
+#include "app/GameRuntime.h"
 #include "app/HeadlessMatch.h"
 #include "app/Modules.h"
 #include "app/SaveNoticeBanner.h"
@@ -92,15 +93,11 @@ int RunGame(const AppOptions& options, const char* executablePath) {
       std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Random::InitState(seed);
 
-  engine::EngineSettings settings;
-  settings.headless = options.headless;
-  settings.contentDir = contentDir;
-  settings.dataDir = options.dataDir;
-  engine::Engine engine(settings);
-  engine::AssetDatabase assets(contentDir);
-  assets.InstallSceneBuilder(engine.Scenes());
-  Modules modules(engine, assets, options);
-  GameComposition game(engine, assets, options, modules.HasWindow());
+  GameRuntime runtime(options, contentDir);
+  engine::Engine& engine = runtime.engine;
+  engine::AssetDatabase& assets = runtime.assets;
+  Modules& modules = runtime.modules;
+  GameComposition& game = runtime.game;
   const bool windowed = modules.HasWindow();
   const std::string scene = !options.scene.empty()   ? options.scene
                             : !options.level.empty() ? ResolveLevelName(options.level, seed)
@@ -127,9 +124,9 @@ int RunGame(const AppOptions& options, const char* executablePath) {
       auto now = std::chrono::steady_clock::now();
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Step(options.fixedDelta ? settings.fixedDeltaTime : dt);
+      engine.Step(options.fixedDelta ? engine.Settings().fixedDeltaTime : dt);
     } else {
-      engine.Step(settings.fixedDeltaTime);
+      engine.Step(engine.Settings().fixedDeltaTime);
     }
     ++frame;
     // After the first frame, so that a menu that shows the save's notice itself has taken it.

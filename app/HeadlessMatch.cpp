@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/GameComposition.h"
+#include "app/GameRuntime.h"
 #include "app/MatchRecorder.h"
 #include "app/MatchReport.h"
 #include "app/Modules.h"
@@ -62,15 +62,9 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
   options.headless = true;
   options.ephemeralStore = true;
   options.offline = true;  // a seed alone replays the match
-  engine::EngineSettings settings;
-  settings.headless = true;
-  settings.contentDir = contentDir;
-  settings.dataDir = options.dataDir;
-  engine::Engine engine(settings);
-  engine::AssetDatabase assets(contentDir);
-  assets.InstallSceneBuilder(engine.Scenes());
-  Modules modules(engine, assets, options);
-  GameComposition game(engine, assets, options, false);
+  GameRuntime runtime(options, contentDir);
+  engine::Engine& engine = runtime.engine;
+  GameComposition& game = runtime.game;
 
   engine.Scenes().LoadScene(level);
   engine::Scene* scene = engine.Scenes().GetActiveScene();
@@ -93,7 +87,7 @@ MatchRecord PlayHeadlessMatch(const AppOptions& base, const std::string& level, 
     const int limit = options.frames.value_or(0) > 0 ? *options.frames : kDefaultFrameLimit;
     double nextProgress = kProgressEvery;
     for (int frame = 0; frame < limit; ++frame) {
-      engine.Step(settings.fixedDeltaTime);
+      engine.Step(engine.Settings().fixedDeltaTime);
       recorder.Sample();
       if (recorder.Started() && !recorder.Decided() && recorder.MatchSeconds() >= nextProgress) {
         std::printf("  t=%.0fs standing=%d rings=%d\n", nextProgress, recorder.Standing(), recorder.RingsFallen());
