@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/ExitCodes.h"
+#include "app/FrameRateReport.h"
 #include "app/GameComposition.h"
 #include "app/GameRuntime.h"
 #include "app/HeadlessMatch.h"
@@ -115,6 +116,7 @@ int RunGame(const AppOptions& options, const char* executablePath) {
       std::printf("kelvash: headless, scene '%s', until it ends\n", scene.c_str());
   }
 
+  FrameRateReport frameRate(windowed ? total : 1);
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
   while (!engine.QuitRequested() && (total == 0 || frame < total) && !StopSignal() &&
@@ -125,6 +127,7 @@ int RunGame(const AppOptions& options, const char* executablePath) {
       float dt = std::chrono::duration<float>(now - last).count();
       last = now;
       engine.Step(options.fixedDelta ? engine.Settings().fixedDeltaTime : dt);
+      frameRate.FrameDone(modules.LastSceneStats());
     } else {
       engine.Step(engine.Settings().fixedDeltaTime);
     }
@@ -142,6 +145,8 @@ int RunGame(const AppOptions& options, const char* executablePath) {
   game.SaveNow();
   if (auto fatal = engine::FatalErrors::First()) throw engine::FatalError(*fatal);
   if (!windowed) std::printf("kelvash: stopped after %d frames\n", frame);
+  if (windowed)
+    if (std::string line = frameRate.Summary(); !line.empty()) engine::Log::Info(line);
 
   int code = kExitOk;
   if (const int signal = StopSignal()) code = kExitSignalBase + signal;

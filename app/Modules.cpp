@@ -80,5 +80,6 @@ Modules::~Modules() = default;
 bool Modules::HasWindow() const { return _state->presentation->HasWindow(); }
 bool Modules::PumpWindow() { return _state->presentation->PumpEvents(); }
 bool Modules::SaveScreenshot(const std::string& path) { return _state->presentation->SaveScreenshot(path); }
+const engine::SceneStats* Modules::LastSceneStats() const { return _state->presentation->LastSceneStats(); }
 
 }  // namespace app

@@ -8,6 +8,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 
+namespace engine {
+struct SceneStats;
+}
+
 namespace app {
 
 /// Owns whatever the modules keep alive for the run (worlds, windows, services).
@@ -24,6 +28,8 @@ class Modules {
   bool PumpWindow();
   /// Writes a PNG of the last drawn frame; false (with a logged reason) on failure.
   bool SaveScreenshot(const std::string& path);
+  /// What the last drawn frame drew; null without a window.
+  const engine::SceneStats* LastSceneStats() const;
 
  private:
   struct State;

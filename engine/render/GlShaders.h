@@ -21,6 +21,9 @@ void main() {
 }
 )";
 
+// Colours arrive already in linear light: whatever depends on uniforms only is worked
+// out once per draw on the CPU, not once per pixel (a software renderer runs this
+// shader for every pixel on the CPU too).
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -34,25 +37,25 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uEmission;
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 l = -uLightDirection;
-  vec3 v = normalize(uCameraPosition - vWorld);
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
+  vec3 v = toEye / distance;
   float ndl = dot(n, l);
   float diffuse = clamp(ndl * 0.65 + 0.35, 0.0, 1.0);
   diffuse *= diffuse;
-  vec3 ambient = mix(toLinear(uGroundAmbient), toLinear(uSkyAmbient), n.y * 0.5 + 0.5);
-  vec3 base = toLinear(uColor.rgb);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 base = uColor.rgb;
   vec3 h = normalize(l + v);
   float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.35 * step(0.0, ndl);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 color = base * (ambient * 0.75 + toLinear(uLightColor) * diffuse * 0.9) + toLinear(uLightColor) * highlight
-             + toLinear(uSkyAmbient) * rim;
+  vec3 color = base * (ambient * 0.75 + uLightColor * diffuse * 0.9) + uLightColor * highlight + uSkyAmbient * rim;
   color = mix(color, base, uEmission);
-  float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - vWorld));
-  color = mix(color, toLinear(uFogColor), fog * 0.7);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
+  color = mix(color, uFogColor, fog * 0.7);
   fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a);
 }
 )";

@@ -103,33 +103,41 @@ std::shared_ptr<const Mesh> MakeBox() {
   return b.Finish();
 }
 
-std::shared_ptr<const Mesh> MakeSphere() {
+// Round primitives come in three tessellations: `segments` around, 32, 16 and 8.
+std::shared_ptr<const Mesh> MakeSphere(int segments) {
   Builder b;
-  b.SphereBand(0.5f, -kPi / 2, kPi / 2, 0.0f, 16, 32);
+  b.SphereBand(0.5f, -kPi / 2, kPi / 2, 0.0f, segments / 2, segments);
   return b.Finish();
 }
 
-std::shared_ptr<const Mesh> MakeCapsule() {
+std::shared_ptr<const Mesh> MakeCapsule(int segments) {
   Builder b;
-  b.SphereBand(0.5f, -kPi / 2, 0.0f, -0.5f, 8, 32);
-  b.Side(0.5f, -0.5f, 0.5f, 0.5f, 32);
-  b.SphereBand(0.5f, 0.0f, kPi / 2, 0.5f, 8, 32);
+  b.SphereBand(0.5f, -kPi / 2, 0.0f, -0.5f, segments / 4, segments);
+  b.Side(0.5f, -0.5f, 0.5f, 0.5f, segments);
+  b.SphereBand(0.5f, 0.0f, kPi / 2, 0.5f, segments / 4, segments);
   return b.Finish();
 }
 
-std::shared_ptr<const Mesh> MakeCylinder() {
+std::shared_ptr<const Mesh> MakeCylinder(int segments) {
   Builder b;
-  b.Side(0.5f, -1.0f, 0.5f, 1.0f, 32);
-  b.Disc(0.5f, 1.0f, 32, true);
-  b.Disc(0.5f, -1.0f, 32, false);
+  b.Side(0.5f, -1.0f, 0.5f, 1.0f, segments);
+  b.Disc(0.5f, 1.0f, segments, true);
+  b.Disc(0.5f, -1.0f, segments, false);
   return b.Finish();
 }
 
-std::shared_ptr<const Mesh> MakeCone() {
+std::shared_ptr<const Mesh> MakeCone(int segments) {
   Builder b;
-  b.Side(0.5f, -0.5f, 0.0f, 0.5f, 32);
-  b.Disc(0.5f, -0.5f, 32, false);
+  b.Side(0.5f, -0.5f, 0.0f, 0.5f, segments);
+  b.Disc(0.5f, -0.5f, segments, false);
   return b.Finish();
+}
+
+// The finest tessellation with its coarser stand-ins. A circle of radius R pixels drawn
+// with N segments strays R * (1 - cos(pi / N)) pixels from the true outline; each stand-in
+// is used where that stays under half a pixel: 16 segments below 26 px, 8 below 6.6 px.
+std::shared_ptr<const Mesh> MakeRound(std::shared_ptr<const Mesh> (*make)(int)) {
+  return Mesh::WithSimpler(make(32), 26.0f, Mesh::WithSimpler(make(16), 6.6f, make(8)));
 }
 
 std::shared_ptr<const Mesh> MakeHexPrism() {
@@ -177,9 +185,24 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
   static const std::array<std::shared_ptr<const Mesh>, static_cast<size_t>(PrimitiveType::Count)> meshes = {
-      MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakeCone(), MakeHexPrism(), MakePlane()};
+      MakeBox(),          MakeRound(MakeSphere), MakeRound(MakeCapsule), MakeRound(MakeCylinder),
+      MakeRound(MakeCone), MakeHexPrism(),        MakePlane()};
   size_t index = static_cast<size_t>(type);
   return index < meshes.size() ? meshes[index] : meshes[0];
+}
+
+std::shared_ptr<const Mesh> Mesh::WithSimpler(std::shared_ptr<const Mesh> mesh, float belowPixels,
+                                              std::shared_ptr<const Mesh> simpler) {
+  auto copy = std::make_shared<Mesh>(mesh->Vertices(), mesh->Indices());
+  copy->_simpler = std::move(simpler);
+  copy->_simplerBelowPixels = belowPixels;
+  return copy;
+}
+
+const Mesh& Mesh::ForScreenRadius(float pixels) const {
+  const Mesh* mesh = this;
+  while (mesh->_simpler && pixels < mesh->_simplerBelowPixels) mesh = mesh->_simpler.get();
+  return *mesh;
 }
 
 std::optional<PrimitiveType> Mesh::PrimitiveFromName(std::string_view name) {

@@ -36,6 +36,14 @@ class Mesh {
   /// Unique for the run; the GPU side caches buffers by it.
   uint32_t Id() const { return _id; }
 
+  /// The mesh to draw when the object's largest half-size covers `pixels` on screen:
+  /// this one, or a coarser stand-in that looks the same at that size (round
+  /// primitives have two; a software renderer pays for every vertex).
+  const Mesh& ForScreenRadius(float pixels) const;
+  /// A copy of `mesh` (with a new id) that hands over to `simpler` below `belowPixels`.
+  static std::shared_ptr<const Mesh> WithSimpler(std::shared_ptr<const Mesh> mesh, float belowPixels,
+                                                 std::shared_ptr<const Mesh> simpler);
+
   /// The shared mesh of a primitive.
   static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
   /// "Box", "Sphere", "Capsule", "Cylinder", "Cone", "HexPrism" or "Plane".
@@ -47,6 +55,8 @@ class Mesh {
   std::vector<uint32_t> _indices;
   Bounds _bounds;
   uint32_t _id;
+  std::shared_ptr<const Mesh> _simpler;
+  float _simplerBelowPixels = 0.0f;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

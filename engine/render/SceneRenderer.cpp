@@ -71,6 +71,19 @@ struct SurfaceUniforms {
 };
 
 Vec3 Rgb(Vec4 c) { return Vec3(c); }
+// sRGB-ish colour (gamma 2.2) to linear light, as the surface shader lights in linear.
+Vec3 ToLinear(Vec3 c) { return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f)); }
+Vec4 ToLinear(Vec4 c) { return Vec4(ToLinear(Vec3(c)), c.a); }
+
+// The stand-in of `mesh` that looks the same at the size its bounds cover on screen.
+const Mesh& ForSize(const Mesh& mesh, const Bounds& world, const Mat4& viewProjection, float pixelsPerUnit) {
+  const Vec3 c = world.center;
+  const float w = viewProjection[0][3] * c.x + viewProjection[1][3] * c.y + viewProjection[2][3] * c.z +
+                  viewProjection[3][3];
+  if (w <= 1e-4f) return mesh;
+  const float radius = std::max({world.extents.x, world.extents.y, world.extents.z});
+  return mesh.ForScreenRadius(radius * pixelsPerUnit / w);
+}
 
 }  // namespace
 
@@ -109,6 +122,7 @@ struct SceneRenderer::Impl {
     return meshes.emplace(mesh.Id(), g).first->second;
   }
 
+  // `color` in sRGB.
   void DrawMesh(const Mesh& mesh, const Mat4& model, Vec4 color, float emission = 0.0f) {
     const GpuMesh& g = Upload(mesh);
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -116,7 +130,8 @@ struct SceneRenderer::Impl {
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     glUniformMatrix4fv(su.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(su.color, 1, glm::value_ptr(color));
+    const Vec4 linear = ToLinear(color);
+    glUniform4fv(su.color, 1, glm::value_ptr(linear));
     glUniform1f(su.emission, emission);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -247,16 +262,20 @@ void SceneRenderer::DrawView(const Camera& cam) {
   glUseProgram(m.surface);
   glUniformMatrix4fv(m.su.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(m.su.lightDirection, 1, glm::value_ptr(lightDirection));
-  glUniform3fv(m.su.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(m.su.skyAmbient, 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(m.su.groundAmbient, 1, glm::value_ptr(groundAmbient));
+  const Vec3 linearLight = ToLinear(lightColor), linearSky = ToLinear(skyAmbient),
+             linearGround = ToLinear(groundAmbient), linearFog = ToLinear(horizon);
+  glUniform3fv(m.su.lightColor, 1, glm::value_ptr(linearLight));
+  glUniform3fv(m.su.skyAmbient, 1, glm::value_ptr(linearSky));
+  glUniform3fv(m.su.groundAmbient, 1, glm::value_ptr(linearGround));
   glUniform3fv(m.su.cameraPosition, 1, glm::value_ptr(eye));
-  glUniform3fv(m.su.fogColor, 1, glm::value_ptr(horizon));
+  glUniform3fv(m.su.fogColor, 1, glm::value_ptr(linearFog));
   float far = camera->FarClipPlane();
   glUniform2f(m.su.fogRange, far * 0.15f, far * 0.9f);
 
   const auto& renderers = RenderRegistry::Renderers();
   const auto planes = camera->FrustumPlanes();
+  // Pixels per world unit at clip w = 1 (w is the view depth of a perspective camera).
+  const float pixelsPerUnit = camera->ProjectionMatrix()[1][1] * 0.5f * static_cast<float>(camera->PixelHeight());
   m.bounds.resize(renderers.size());
   m.transparent.clear();
   for (size_t i = 0; i < renderers.size(); ++i) {
@@ -271,7 +290,8 @@ void SceneRenderer::DrawView(const Camera& cam) {
       m.transparent.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    m.DrawMesh(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), color);
+    m.DrawMesh(ForSize(*r->GetMesh(), m.bounds[i], viewProjection, pixelsPerUnit),
+               r->GetTransform().LocalToWorldMatrix(), color);
     ++m.stats.drawn;
   }
 
@@ -360,7 +380,8 @@ void SceneRenderer::DrawView(const Camera& cam) {
     glEnable(GL_CULL_FACE);
     for (uint32_t i : m.transparent) {
       MeshRenderer* r = renderers[i];
-      m.DrawMesh(*r->GetMesh(), r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor());
+      m.DrawMesh(ForSize(*r->GetMesh(), m.bounds[i], viewProjection, pixelsPerUnit),
+                 r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor());
       ++m.stats.drawn;
     }
   }

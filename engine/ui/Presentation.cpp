@@ -88,6 +88,8 @@ void Presentation::DrawFrame(bool present) {
   if (present) _window->Present();
 }
 
+const SceneStats* Presentation::LastSceneStats() const { return _scene ? &_scene->LastStats() : nullptr; }
+
 bool Presentation::SaveScreenshot(const std::string& path) {
   if (!_window) {
     Log::Error("No window to take a screenshot of (" + path + ")");

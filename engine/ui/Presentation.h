@@ -14,6 +14,7 @@ namespace engine {
 
 class ImGuiPainter;
 class SceneRenderer;
+struct SceneStats;
 class SdlInput;
 class Window;
 
@@ -42,6 +43,8 @@ class Presentation {
   /// Draws the current frame again and writes it as a PNG; false (logged) without a window.
   bool SaveScreenshot(const std::string& path);
   UiSystem& Ui() { return _ui; }
+  /// What the last drawn frame drew; null without a window.
+  const SceneStats* LastSceneStats() const;
 
  private:
   void BeginInput();

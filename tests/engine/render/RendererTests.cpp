@@ -27,27 +27,51 @@ TEST(MeshTest, EachPrimitiveHasTheDocumentedSizeAndOutwardFacingTriangles) {
                         {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
                         {PrimitiveType::Cone, {1, 1, 1}},     {PrimitiveType::HexPrism, {1, 1, 0.866f}},
                         {PrimitiveType::Plane, {1, 0, 1}}};
-  for (const Case& c : cases) {
-    auto mesh = Mesh::Primitive(c.type);
-    std::string name(Mesh::PrimitiveName(c.type));
-    Vec3 size = mesh->LocalBounds().Size();
-    EXPECT_NEAR(size.x, c.size.x, 0.01f) << name;
-    EXPECT_NEAR(size.y, c.size.y, 0.01f) << name;
-    EXPECT_NEAR(size.z, c.size.z, 0.01f) << name;
-    ASSERT_FALSE(mesh->Indices().empty()) << name;
-    // A closed convex solid centred on the origin: every face points away from the centre.
-    if (c.type == PrimitiveType::Plane) continue;
-    const auto& v = mesh->Vertices();
-    const auto& idx = mesh->Indices();
-    Vec3 centre = mesh->LocalBounds().center;
-    for (size_t t = 0; t < idx.size(); t += 3) {
-      Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
-      Vec3 n = glm::cross(b - a, d - a);
-      ASSERT_GT(glm::dot(n, (a + b + d) / 3.0f - centre), 0.0f) << name << " triangle " << t / 3;
+  for (const Case& c : cases)
+    // The full mesh and the stand-ins drawn at small sizes alike.
+    for (float pixels : {1000.0f, 20.0f, 1.0f}) {
+      const Mesh* mesh = &Mesh::Primitive(c.type)->ForScreenRadius(pixels);
+      std::string name = std::string(Mesh::PrimitiveName(c.type)) + " at " + std::to_string(pixels) + " px";
+      Vec3 size = mesh->LocalBounds().Size();
+      EXPECT_NEAR(size.x, c.size.x, 0.01f) << name;
+      EXPECT_NEAR(size.y, c.size.y, 0.01f) << name;
+      EXPECT_NEAR(size.z, c.size.z, 0.01f) << name;
+      ASSERT_FALSE(mesh->Indices().empty()) << name;
+      // A closed convex solid centred on the origin: every face points away from the centre.
+      if (c.type == PrimitiveType::Plane) continue;
+      const auto& v = mesh->Vertices();
+      const auto& idx = mesh->Indices();
+      Vec3 centre = mesh->LocalBounds().center;
+      for (size_t t = 0; t < idx.size(); t += 3) {
+        Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+        Vec3 n = glm::cross(b - a, d - a);
+        ASSERT_GT(glm::dot(n, (a + b + d) / 3.0f - centre), 0.0f) << name << " triangle " << t / 3;
+      }
     }
-  }
   EXPECT_EQ(Mesh::PrimitiveFromName("HexPrism"), PrimitiveType::HexPrism);
   EXPECT_FALSE(Mesh::PrimitiveFromName("Teapot").has_value());
+}
+
+TEST(MeshTest, ASphereDrawnSmallUsesFewerTrianglesButKeepsItsOutlineWithinHalfAPixel) {
+  const Mesh& full = *Mesh::Primitive(PrimitiveType::Sphere);
+  EXPECT_EQ(&full.ForScreenRadius(500.0f), &full);
+  EXPECT_LT(full.ForScreenRadius(2.0f).Indices().size(), full.ForScreenRadius(15.0f).Indices().size());
+  EXPECT_LT(full.ForScreenRadius(15.0f).Indices().size(), full.Indices().size());
+  const Mesh& box = *Mesh::Primitive(PrimitiveType::Box);
+  EXPECT_EQ(&box.ForScreenRadius(0.5f), &box);
+  // A stand-in's outline error is set by the vertices around the equator.
+  for (float pixels : {0.5f, 4.0f, 6.5f, 6.7f, 12.0f, 25.9f, 26.1f, 60.0f}) {
+    const Mesh& mesh = full.ForScreenRadius(pixels);
+    if (&mesh == &full) continue;
+    int around = 0;
+    for (const auto& v : mesh.Vertices())
+      if (std::abs(v.position.y) < 1e-4f) ++around;
+    // Each seam vertex is there twice (first and last of the ring).
+    const int segments = around - 1;
+    ASSERT_GE(segments, 3) << pixels;
+    EXPECT_LE(pixels * (1.0f - std::cos(3.14159265f / static_cast<float>(segments))), 0.5f)
+        << pixels << " px with " << segments << " segments";
+  }
 }
 
 TEST(MeshRendererTest, AColourOverrideTintsOneRendererAndLeavesTheSharedMaterialAlone) {
