@@ -16,6 +16,7 @@ void FrameRateReport::FrameDone(const engine::SceneStats* stats) {
   s.end = Clock::now();
   if (stats) {
     s.drawn = stats->drawn;
+    s.calls = stats->drawCalls;
     s.culled = stats->culled;
   }
   _samples.push_back(s);
@@ -27,10 +28,11 @@ std::string FrameRateReport::Summary() const {
   if (count < first + 2) return {};
   std::vector<double> ms;
   ms.reserve(count - first - 1);
-  double drawn = 0, culled = 0;
+  double drawn = 0, calls = 0, culled = 0;
   for (size_t i = first + 1; i < count; ++i) {
     ms.push_back(std::chrono::duration<double, std::milli>(_samples[i].end - _samples[i - 1].end).count());
     drawn += _samples[i].drawn;
+    calls += _samples[i].calls;
     culled += _samples[i].culled;
   }
   const double n = static_cast<double>(ms.size());
@@ -38,8 +40,8 @@ std::string FrameRateReport::Summary() const {
   std::sort(ms.begin(), ms.end());
   char line[256];
   std::snprintf(line, sizeof line,
-                "Frame rate: %.1f fps over frames %zu-%zu (median %.1f ms, slowest %.1f ms); %.0f draws, %.0f culled per frame",
-                n / seconds, first + 2, count, ms[ms.size() / 2], ms.back(), drawn / n, culled / n);
+                "Frame rate: %.1f fps over frames %zu-%zu (median %.1f ms, slowest %.1f ms); %.0f objects in %.0f draw calls, %.0f culled per frame",
+                n / seconds, first + 2, count, ms[ms.size() / 2], ms.back(), drawn / n, calls / n, culled / n);
   return line;
 }
 

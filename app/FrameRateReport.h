@@ -1,6 +1,6 @@
 #pragma once
 // The windowed run's frame rate, logged at info level when the run ends:
-//   "Frame rate: 60.3 fps over frames 101-600 (median 16.2 ms, slowest 21.0 ms); 412 draws, 96 culled per frame"
+//   "Frame rate: 60.3 fps over frames 101-600 (median 16.2 ms, slowest 21.0 ms); 412 objects in 31 draw calls, 96 culled per frame"
 // The first frames (loading, shader compiles, the match's start) are left out of
 // the figure: a sixth of the run, at most 100 frames.
 #include <chrono>
@@ -28,6 +28,7 @@ class FrameRateReport {
   struct Sample {
     Clock::time_point end;
     int drawn = 0;
+    int calls = 0;
     int culled = 0;
   };
   std::vector<Sample> _samples;

@@ -28,4 +28,14 @@ struct Bounds {
   }
 };
 
+/// The world box around `local` carried by the matrix `m` (an affine transform).
+inline Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+  // The centre moves with the matrix; half-sizes grow by the absolute rotated axes.
+  Bounds b;
+  b.center = Vec3(m * Vec4(local.center, 1.0f));
+  b.extents = glm::abs(Vec3(m[0])) * local.extents.x + glm::abs(Vec3(m[1])) * local.extents.y +
+              glm::abs(Vec3(m[2])) * local.extents.z;
+  return b;
+}
+
 }  // namespace engine

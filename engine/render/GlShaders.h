@@ -5,18 +5,30 @@ namespace engine::gl_shaders {
 
 // Lit surfaces: soft wrapped diffuse from the sun, a sky/ground ambient fill, a
 // gentle highlight and rim, and haze towards the horizon colour with distance.
+// Drawn instanced: each object's matrices, colour and glow come as per-instance attributes.
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in float iEmission;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out float vEmission;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = iColor;
+  vEmission = iEmission;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -27,7 +39,8 @@ void main() {
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -35,7 +48,6 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uEmission;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -48,15 +60,23 @@ void main() {
   float diffuse = clamp(ndl * 0.65 + 0.35, 0.0, 1.0);
   diffuse *= diffuse;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 base = uColor.rgb;
+  vec3 base = vColor.rgb;
   vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.35 * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+  // Whole powers by multiplying: pow() is a log and an exp per pixel.
+  float s2 = max(dot(n, h), 0.0);
+  s2 *= s2;
+  float s8 = s2 * s2;
+  s8 *= s8;
+  float s32 = s8 * s8;
+  s32 *= s32;
+  float highlight = s32 * s8 * 0.35 * step(0.0, ndl);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.18;
   vec3 color = base * (ambient * 0.75 + uLightColor * diffuse * 0.9) + uLightColor * highlight + uSkyAmbient * rim;
-  color = mix(color, base, uEmission);
+  color = mix(color, base, vEmission);
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
   color = mix(color, uFogColor, fog * 0.7);
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), uColor.a);
+  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), vColor.a);
 }
 )";
 

@@ -27,18 +27,7 @@ Vec4 MeshRenderer::EffectiveColor() const {
 }
 
 Bounds MeshRenderer::WorldBounds() const {
-  const Bounds& local = _mesh->LocalBounds();
-  Mat4 m = GetTransform().LocalToWorldMatrix();
-  // Centre moves with the matrix; half-sizes grow by the absolute rotated axes.
-  Vec3 center = Vec3(m * Vec4(local.center, 1.0f));
-  Mat4 abs = m;
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) abs[c][r] = std::abs(m[c][r]);
-  Vec3 extents = Vec3(abs * Vec4(local.extents, 0.0f));
-  Bounds b;
-  b.center = center;
-  b.extents = extents;
-  return b;
+  return TransformBounds(_mesh->LocalBounds(), GetTransform().LocalToWorldMatrix());
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::Lists().renderers, this, _registrySlot); }

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -66,23 +67,46 @@ struct GpuMesh {
 };
 
 struct SurfaceUniforms {
-  GLint model, viewProjection, normalMatrix, color, lightDirection, lightColor, skyAmbient, groundAmbient,
-      cameraPosition, fogColor, fogRange, emission;
+  GLint viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, fogColor, fogRange;
 };
+
+// Per-instance attributes of the surface shader (see InstanceData): four columns of the
+// model matrix, three of the normal matrix, the colour, the glow.
+constexpr GLuint kFirstInstanceAttribute = 2;
+struct InstanceAttribute {
+  GLint size;
+  size_t offset;
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {
+    {4, offsetof(InstanceData, model)},       {4, offsetof(InstanceData, model) + 16},
+    {4, offsetof(InstanceData, model) + 32},  {4, offsetof(InstanceData, model) + 48},
+    {3, offsetof(InstanceData, normal0)},     {3, offsetof(InstanceData, normal1)},
+    {3, offsetof(InstanceData, normal2)},     {4, offsetof(InstanceData, color)},
+    {1, offsetof(InstanceData, emission)}};
+
+// Points the bound vertex array's instance attributes at instance `first` of the bound buffer.
+void PointInstances(size_t first) {
+  GLuint location = kFirstInstanceAttribute;
+  for (const InstanceAttribute& a : kInstanceAttributes)
+    glVertexAttribPointer(location++, a.size, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(first * sizeof(InstanceData) + a.offset));
+}
 
 Vec3 Rgb(Vec4 c) { return Vec3(c); }
 // sRGB-ish colour (gamma 2.2) to linear light, as the surface shader lights in linear.
 Vec3 ToLinear(Vec3 c) { return glm::pow(glm::max(c, Vec3(0.0f)), Vec3(2.2f)); }
 Vec4 ToLinear(Vec4 c) { return Vec4(ToLinear(Vec3(c)), c.a); }
 
+// Clip-space w of a point: its view depth under a perspective camera, 1 under an orthographic one.
+float ClipW(const Mat4& viewProjection, Vec3 p) {
+  return viewProjection[0][3] * p.x + viewProjection[1][3] * p.y + viewProjection[2][3] * p.z + viewProjection[3][3];
+}
+
 // The stand-in of `mesh` that looks the same at the size its bounds cover on screen.
-const Mesh& ForSize(const Mesh& mesh, const Bounds& world, const Mat4& viewProjection, float pixelsPerUnit) {
-  const Vec3 c = world.center;
-  const float w = viewProjection[0][3] * c.x + viewProjection[1][3] * c.y + viewProjection[2][3] * c.z +
-                  viewProjection[3][3];
-  if (w <= 1e-4f) return mesh;
+const Mesh& ForSize(const Mesh& mesh, const Bounds& world, float clipW, float pixelsPerUnit) {
+  if (clipW <= 1e-4f) return mesh;
   const float radius = std::max({world.extents.x, world.extents.y, world.extents.z});
-  return mesh.ForScreenRadius(radius * pixelsPerUnit / w);
+  return mesh.ForScreenRadius(radius * pixelsPerUnit / clipW);
 }
 
 }  // namespace
@@ -93,9 +117,14 @@ struct SceneRenderer::Impl {
   GLint skyInverse = -1, skyHorizon = -1, skyZenith = -1, skyNadir = -1, skyLight = -1, skyLightColor = -1;
   GLint shModel = -1, shViewProjection = -1, shStrength = -1;
   std::unordered_map<uint32_t, GpuMesh> meshes;
+  // Instance records of the pass being drawn; grows to the largest pass and stays.
+  GLuint instances = 0;
+  size_t instanceCapacity = 0;
   // Reused every frame.
   std::vector<Bounds> bounds;
+  std::vector<float> depths;
   std::vector<uint32_t> transparent;
+  DrawList opaqueList, blendedList;
   SceneStats stats;
 
   const GpuMesh& Upload(const Mesh& mesh) {
@@ -117,26 +146,37 @@ struct SceneRenderer::Impl {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (GLuint k = 0; k < std::size(kInstanceAttributes); ++k) {
+      glEnableVertexAttribArray(kFirstInstanceAttribute + k);
+      glVertexAttribDivisor(kFirstInstanceAttribute + k, 1);
+    }
+    PointInstances(0);
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh.Indices().size());
     return meshes.emplace(mesh.Id(), g).first->second;
   }
 
-  // `color` in sRGB.
-  void DrawMesh(const Mesh& mesh, const Mat4& model, Vec4 color, float emission = 0.0f) {
-    const GpuMesh& g = Upload(mesh);
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    // A mirrored transform turns the winding around.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-    glUniformMatrix4fv(su.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(su.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    const Vec4 linear = ToLinear(color);
-    glUniform4fv(su.color, 1, glm::value_ptr(linear));
-    glUniform1f(su.emission, emission);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  // Sends the list's instances and draws each run with one call.
+  void DrawRuns(const DrawList& list) {
+    const auto& data = list.Instances();
+    if (data.empty()) return;
+    const size_t bytes = data.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    // A fresh store each pass, so that no draw still reading the last one waits.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+    for (const DrawList::Run& run : list.Runs()) {
+      const GpuMesh& g = Upload(*run.mesh);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      PointInstances(run.first);
+      glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+      glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+      ++stats.drawCalls;
+    }
   }
-
 };
 
 SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
@@ -148,6 +188,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &g.vao);
   }
   if (_impl->emptyVao) glDeleteVertexArrays(1, &_impl->emptyVao);
+  if (_impl->instances) glDeleteBuffers(1, &_impl->instances);
   for (GLuint p : {_impl->surface, _impl->sky, _impl->shadow})
     if (p) glDeleteProgram(p);
 }
@@ -159,9 +200,8 @@ bool SceneRenderer::Init(std::string& error) {
   m.shadow = m.sky ? Link(gl_shaders::kShadowVertex, gl_shaders::kShadowFragment, error) : 0;
   if (!m.shadow) return false;
   auto u = [&](const char* name) { return glGetUniformLocation(m.surface, name); };
-  m.su = {u("uModel"),         u("uViewProjection"), u("uNormalMatrix"), u("uColor"),
-          u("uLightDirection"), u("uLightColor"),     u("uSkyAmbient"),   u("uGroundAmbient"),
-          u("uCameraPosition"), u("uFogColor"),       u("uFogRange"),     u("uEmission")};
+  m.su = {u("uViewProjection"), u("uLightDirection"), u("uLightColor"), u("uSkyAmbient"),
+          u("uGroundAmbient"),  u("uCameraPosition"), u("uFogColor"),   u("uFogRange")};
   m.skyInverse = glGetUniformLocation(m.sky, "uInverseViewProjection");
   m.skyHorizon = glGetUniformLocation(m.sky, "uHorizon");
   m.skyZenith = glGetUniformLocation(m.sky, "uZenith");
@@ -172,7 +212,14 @@ bool SceneRenderer::Init(std::string& error) {
   m.shViewProjection = glGetUniformLocation(m.shadow, "uViewProjection");
   m.shStrength = glGetUniformLocation(m.shadow, "uStrength");
   glGenVertexArrays(1, &m.emptyVao);
+  // Room for a first pass; vertex arrays point here before anything is drawn.
+  glGenBuffers(1, &m.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+  m.instanceCapacity = 1024 * sizeof(InstanceData);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   m.bounds.reserve(1024);
+  m.depths.reserve(1024);
   m.transparent.reserve(256);
   return true;
 }
@@ -278,9 +325,11 @@ void SceneRenderer::DrawView(const Camera& cam) {
   const float pixelsPerUnit = camera->ProjectionMatrix()[1][1] * 0.5f * static_cast<float>(camera->PixelHeight());
   m.bounds.resize(renderers.size());
   m.transparent.clear();
+  m.opaqueList.Clear();
   for (size_t i = 0; i < renderers.size(); ++i) {
     MeshRenderer* r = renderers[i];
-    m.bounds[i] = r->WorldBounds();
+    const Mat4 model = r->GetTransform().LocalToWorldMatrix();
+    m.bounds[i] = TransformBounds(r->GetMesh()->LocalBounds(), model);
     if (!camera->DrawsLayer(r->GetGameObject().Layer()) || !Camera::TestPlanesAABB(planes, m.bounds[i])) {
       ++m.stats.culled;
       continue;
@@ -290,8 +339,8 @@ void SceneRenderer::DrawView(const Camera& cam) {
       m.transparent.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    m.DrawMesh(ForSize(*r->GetMesh(), m.bounds[i], viewProjection, pixelsPerUnit),
-               r->GetTransform().LocalToWorldMatrix(), color);
+    const float w = ClipW(viewProjection, m.bounds[i].center);
+    m.opaqueList.Add(ForSize(*r->GetMesh(), m.bounds[i], w, pixelsPerUnit), model, ToLinear(color), 0.0f, w);
     ++m.stats.drawn;
   }
 
@@ -306,10 +355,12 @@ void SceneRenderer::DrawView(const Camera& cam) {
       Mat4 model = glm::translate(Mat4(1.0f), p[i].position);
       model = glm::rotate(model, p[i].age * 7.0f, Vec3(0.3f, 1.0f, 0.2f));
       model = glm::scale(model, Vec3(s));
-      m.DrawMesh(mesh, model, ps->Color(), 0.35f);
+      m.opaqueList.Add(mesh, model, ToLinear(ps->Color()), 0.35f, ClipW(viewProjection, p[i].position));
       ++m.stats.particles;
     }
   }
+  m.opaqueList.GroupNearestFirst();
+  m.DrawRuns(m.opaqueList);
 
   // Sky after the opaque surfaces, at the far plane: the depth test leaves only the
   // pixels nothing covers to shade (under a software renderer shading every pixel
@@ -378,12 +429,16 @@ void SceneRenderer::DrawView(const Camera& cam) {
     });
     glUseProgram(m.surface);
     glEnable(GL_CULL_FACE);
+    m.blendedList.Clear();
     for (uint32_t i : m.transparent) {
       MeshRenderer* r = renderers[i];
-      m.DrawMesh(ForSize(*r->GetMesh(), m.bounds[i], viewProjection, pixelsPerUnit),
-                 r->GetTransform().LocalToWorldMatrix(), r->EffectiveColor());
+      const float w = ClipW(viewProjection, m.bounds[i].center);
+      m.blendedList.Add(ForSize(*r->GetMesh(), m.bounds[i], w, pixelsPerUnit), r->GetTransform().LocalToWorldMatrix(),
+                        ToLinear(r->EffectiveColor()), 0.0f, w);
       ++m.stats.drawn;
     }
+    m.blendedList.KeepOrder();
+    m.DrawRuns(m.blendedList);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

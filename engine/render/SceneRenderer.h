@@ -11,7 +11,9 @@ class Camera;
 class RenderTexture;
 
 struct SceneStats {
+  /// Objects drawn, and the instanced draw calls that drew them.
   int drawn = 0;
+  int drawCalls = 0;
   int culled = 0;
   int shadows = 0;
   int particles = 0;
