@@ -1,18 +1,24 @@
 #include "app/MatchRecorder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtils.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAreas.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/ability/AttackAbility.h"
+#include "game/character/ability/GetCollisionHitAbility.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/character/bot/BotLevelLinks.h"
+#include "game/character/bot/BotMoveAbility.h"
 #include "game/core/EventManager.h"
 #include "game/core/events/GameEndEvent.h"
+#include "game/level/base/BaseLevelMap.h"
 #include "game/level/match/LevelController.h"
 
 namespace app {
@@ -140,17 +146,50 @@ void MatchRecorder::SampleIdle() {
     CharacterUnit* unit = f.unit.Get();
     if (!f.bot || f.dead || !unit) continue;
     const engine::Vec3 p = unit->Position();
-    // A bot trading punches on the spot is fighting, not idling.
+    // A bot trading punches on the spot, or reeling from one, is fighting, not idling.
     const auto* attack = unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
-    const bool fighting = attack && attack->InAttack();
+    const auto* hit = unit->GetAbility<::GetCollisionHitAbility>();
+    const bool fighting = (attack && attack->InAttack()) || (hit && hit->IsStunned());
     if (fighting || engine::Vec::Distance(p, f.idleFrom) >= kIdleDistance || !CanReachALiveTarget(i)) {
       f.idleFrom = p;
       f.idleSeconds = 0.0;
       continue;
     }
+    const bool wasShort = f.idleSeconds <= kReportedIdle;
     f.idleSeconds += step;
     _longestIdle = std::max(_longestIdle, f.idleSeconds);
+    if (wasShort && f.idleSeconds > kReportedIdle) ReportIdle(i);
   }
+}
+
+void MatchRecorder::ReportIdle(size_t slot) const {
+  // Said once per stand-still, at info level: what a designer needs to find the spot on the map.
+  CharacterUnit* unit = _fighters[slot].unit.Get();
+  const auto* mind = unit->GetAbility<Kelvash::Character::Bot::BotMoveAbility>();
+  CharacterUnit* target = mind ? mind->CurTarget() : nullptr;
+  Kelvash::Level::BaseLevelMap* map = Kelvash::Level::BaseLevelMap::Instance();
+  auto where = [map](CharacterUnit* u) {
+    const engine::Vec3 p = u->Position();
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)%s", p.x, p.z, map && map->IsPointDangerous(p) ? " in danger" : "");
+    return std::string(text);
+  };
+  std::string about = "none";
+  if (target) about = (SlotOf(target) >= 0 ? "slot " + std::to_string(SlotOf(target)) : std::string("a box")) + " at " + where(target);
+  if (mind) {
+    const auto& path = mind->Path();
+    about += "; path of " + std::to_string(path.size()) + " corners, at " + std::to_string(mind->CurPointPath());
+    if (mind->CurPointPath() < static_cast<int>(path.size())) {
+      char corner[48];
+      const engine::Vec3 c = path[mind->CurPointPath()];
+      std::snprintf(corner, sizeof corner, " (%.1f, %.1f)", c.x, c.z);
+      about += corner;
+    }
+  }
+  char line[384];
+  std::snprintf(line, sizeof line, "idle: slot %zu has stood for %.1f s at %s since %.1f s; its target: %s", slot,
+                kReportedIdle, where(unit).c_str(), MatchSeconds() - _fighters[slot].idleSeconds, about.c_str());
+  engine::Log::Info(line);
 }
 
 void MatchRecorder::Fill(MatchRecord& record) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Watches one headless match from the hand-over on: every death with its time,
 // killer and cause, the rings that fell, and how long any bot stood still (not
-// throwing punches) while a target it could reach was alive.
+// throwing punches or stunned by one) while a target it could reach was alive.
 #include <cstdint>
 #include <vector>
 
@@ -28,10 +28,12 @@ namespace app {
 
 class MatchRecorder {
  public:
-  /// Moving less than this (units) without throwing a punch counts as standing still.
+  /// Moving less than this (units) without throwing a punch or being stunned counts as standing still.
   static constexpr float kIdleDistance = 0.5f;
   /// Frames between two looks at the bots' idling (reachability asks the navigation).
   static constexpr int kIdleSampleFrames = 10;
+  /// A stand-still longer than this (s) is told in the log (info level).
+  static constexpr double kReportedIdle = 3.0;
 
   /// `botPlayer`: the player's fighter is driven by the bot mind and counts as a bot.
   MatchRecorder(Kelvash::Level::LevelController& controller, EventManager& events, bool botPlayer);
@@ -73,6 +75,7 @@ class MatchRecorder {
   int SlotOf(const Kelvash::Character::Ability::HealthAbility* health) const;
   bool CanReachALiveTarget(size_t slot);
   void SampleIdle();
+  void ReportIdle(size_t slot) const;
 
   Kelvash::Level::LevelController& _controller;
   EventManager& _events;

@@ -95,6 +95,18 @@ int RingsThatFall(int rows, int columns, int minRows, int minColumns) {
   return started;
 }
 
+// Whether the bots will count the cell as dangerous at some time of the match. With k
+// rings started, the rings up to k + 1 from the low edges and up to k from the high
+// edges count as dangerous, until twice k reaches both minimums (the last k with
+// danger is the largest one below half the larger minimum, at most the rings that fall).
+bool EverDangerous(const GridResult& grid, const Cell& c, int minRows, int minColumns, int rings) {
+  auto it = grid.cellOf.find(PieceName("G", c.spot));
+  if (it == grid.cellOf.end()) return true;
+  const auto [r, col] = it->second;
+  const int last = std::min(rings, (std::max(minRows, minColumns) + 1) / 2 - 1);
+  return r <= last + 1 || col <= last + 1 || r >= grid.rows - 1 - last || col >= grid.columns - 1 - last;
+}
+
 // Every neighbouring cell (4 on a square grid, 6 on a hex grid) holds a ground tile:
 // no water, no hole, no edge within one step.
 bool HasGroundAllRound(const LevelLayout& layout, const std::vector<Cell>& cells, const Cell& c) {
@@ -223,22 +235,34 @@ json BuildLevelScene(const LevelLayout& layout, const std::string& contentDir) {
                        " rings, but the bots keep avoiding its rim until twice the rings fallen reach minRows and "
                        "minColumns; choose them at most " + std::to_string(2 * rings));
 
+  // A bot whose target is a box on a dangerous cell stands still until it lands a hit on
+  // something else, so boxes stand where the bots never see danger.
   for (const Cell& c : cells)
-    if (c.kind->box && RingOf(grid, c) < kFirstStartRing)
+    if (c.kind->box && EverDangerous(grid, c, layout.minRows, layout.minColumns, rings))
       Refuse(layout, "cell " + std::to_string(c.spot.x) + ", " + std::to_string(c.spot.y) +
-                         ": a box on the two outer rings, which the bots avoid from the start");
+                         ": a box on a ring the bots will avoid as dangerous while it stands");
 
-  // Start cells: free ground off the outer rings, away from boxes; where enough
-  // of them have ground all round, only those (nobody starts next to a drop).
-  std::vector<const Cell*> candidates, inland;
+  // Start cells: free ground off the outer rings, away from boxes. Where 20 of them
+  // are never dangerous to the bots, only those (a bot whose target starts in danger
+  // stands still); among those, cells with ground all round (nobody starts next to a drop).
+  std::vector<const Cell*> candidates, inland, safe, safeInland;
   for (const Cell& c : cells) {
     if (c.kind->tile != "ground" || !c.kind->let.empty() || c.kind->box) continue;
     if (RingOf(grid, c) < kFirstStartRing) continue;
+    const bool allRound = HasGroundAllRound(layout, cells, c);
+    const bool neverDangerous = !EverDangerous(grid, c, layout.minRows, layout.minColumns, rings);
     candidates.push_back(&c);
-    if (HasGroundAllRound(layout, cells, c)) inland.push_back(&c);
+    if (allRound) inland.push_back(&c);
+    if (neverDangerous) safe.push_back(&c);
+    if (allRound && neverDangerous) safeInland.push_back(&c);
   }
-  std::vector<const Cell*> starts =
-      PickStarts(layout, static_cast<int>(inland.size()) >= kStartPositions ? inland : candidates, radius);
+  const std::vector<const Cell*>* pool = &candidates;
+  for (const auto* tier : {&safeInland, &safe, &inland})
+    if (static_cast<int>(tier->size()) >= kStartPositions) {
+      pool = tier;
+      break;
+    }
+  std::vector<const Cell*> starts = PickStarts(layout, *pool, radius);
   if (static_cast<int>(starts.size()) < kStartPositions)
     Refuse(layout, "only " + std::to_string(starts.size()) + " free ground cells off the two outer rings; a level needs " +
                        std::to_string(kStartPositions) + " start positions");

@@ -48,7 +48,13 @@ TEST(LevelTool, RefusesLayoutsAGameCouldNotPlayWithOneClearLine) {
       {R"({ "name": "small", "cells": ["GGGGG", "GGGGG", "GGGGG", "GGGGG", "GGGGG"] })",
        "only 1 free ground cells off the two outer rings; a level needs 20 start positions"},
       {R"({ "name": "boxy", "cells": ["GGGGG", "GBGGG", "GGGGG", "GGGGG", "GGGGG"] })",
-       "cell 1, 3: a box on the two outer rings, which the bots avoid from the start"},
+       "cell 1, 3: a box on a ring the bots will avoid as dangerous while it stands"},
+      // Off the two outer rings, but on the third from the low edge, which the bots count
+      // as dangerous once the first ring has started and until the third does.
+      {R"({ "name": "boxy3", "cells": ["GGGGGGGGGGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG",
+             "GGGGGGGGGGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG",
+             "GGGGGGGGBGGG", "GGGGGGGGGGGG", "GGGGGGGGGGGG"], "rings": { "minRows": 6, "minColumns": 6 } })",
+       "cell 8, 2: a box on a ring the bots will avoid as dangerous while it stands"},
       {R"({ "name": "rim", "cells": ["GGGGG", "GGGGG", "GGGGG", "GGGGG", "GGGGG"],
              "rings": { "minRows": 3, "minColumns": 3 } })",
        "rings/minRows: the arena stops shrinking after 1 rings, but the bots keep avoiding its rim"},
