@@ -76,24 +76,34 @@ void main() {
   color = mix(color, base, vEmission);
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
   color = mix(color, uFogColor, fog * 0.7);
-  fragColor = vec4(pow(color, vec3(1.0 / 2.2)), vColor.a);
+  // Back to gamma 2.2 without pow(): a fit of x^(1/2.2) on three square roots, within
+  // half a step of 8-bit output everywhere on 0..1 (brighter saturates anyway).
+  vec3 c = clamp(color, 0.0, 1.0);
+  vec3 r1 = sqrt(c), r2 = sqrt(r1), r3 = sqrt(r2);
+  vec3 gamma = 0.8993543 * r1 + 0.1757476 * r2 - 0.0382040 * r3 - 0.0374166 * c;
+  fragColor = vec4(gamma, vColor.a);
 }
 )";
 
 // The sky: a full-screen triangle; each pixel's view ray picks a colour between
 // the horizon and the zenith, with a warm glow around the sun.
+// The view ray's near and far points are linear across the screen, so the vertex
+// stage works them out and each pixel only divides (w is 1 over the whole triangle).
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uNadir;
@@ -101,14 +111,21 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   float up = dir.y;
   vec3 color = mix(uHorizon, uZenith, smoothstep(-0.02, 0.55, up));
   color = mix(color, uNadir, smoothstep(-0.05, -0.95, up));
-  float sun = max(dot(dir, -uLightDirection), 0.0);
-  color += uLightColor * (pow(sun, 256.0) * 0.8 + pow(sun, 12.0) * 0.12);
+  // sun^256 and sun^12 by squaring.
+  float s4 = max(dot(dir, -uLightDirection), 0.0);
+  s4 *= s4;
+  s4 *= s4;
+  float s8 = s4 * s4;
+  float s256 = s8 * s8;
+  s256 *= s256;
+  s256 *= s256;
+  s256 *= s256;
+  s256 *= s256;
+  color += uLightColor * (s256 * 0.8 + s8 * s4 * 0.12);
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -163,9 +163,12 @@ struct SceneRenderer::Impl {
     if (data.empty()) return;
     const size_t bytes = data.size() * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    // A fresh store each pass, so that no draw still reading the last one waits.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    // The store is kept and overwritten: a fresh one each pass costs a software renderer
+    // an allocation and its page faults. It grows (doubling) only for a larger pass.
+    if (bytes > instanceCapacity) {
+      instanceCapacity = std::max(bytes, instanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
     for (const DrawList::Run& run : list.Runs()) {
       const GpuMesh& g = Upload(*run.mesh);
