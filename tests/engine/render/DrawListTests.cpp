@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/support/AllocCounter.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
 
@@ -117,6 +118,24 @@ TEST(DrawListTest, BlendedObjectsKeepTheirOrderAndOnlyNeighboursSharingAMeshMerg
   EXPECT_EQ(list.Runs()[1].mesh, &sphere);
   EXPECT_EQ(list.Runs()[2].mesh, &box);
   for (size_t k = 0; k < std::size(added); ++k) EXPECT_EQ(list.Instances()[k].color.r, static_cast<float>(k));
+}
+
+TEST(DrawListTest, AFrameLikeTheLastIsGatheredAndGroupedWithoutTouchingTheHeap) {
+  const Mesh* meshes[] = {Mesh::Primitive(PrimitiveType::Box).get(), Mesh::Primitive(PrimitiveType::Sphere).get(),
+                          Mesh::Primitive(PrimitiveType::Capsule).get()};
+  DrawList list;
+  auto frame = [&](int objects) {
+    list.Clear();
+    for (int k = 0; k < objects; ++k)
+      list.Add(*meshes[k % 3], Pose({k, 0, 0}, 10.0f * k, {1, k % 2 ? -1 : 1, 1}), Vec4(1), 0.0f, 50.0f - k);
+    list.GroupNearestFirst();
+  };
+  frame(800);
+  bench::AllocScope scope;
+  frame(800);
+  frame(500);
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_EQ(list.Runs().size(), 6u);
 }
 
 }  // namespace
