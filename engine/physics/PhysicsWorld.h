@@ -92,6 +92,12 @@ class PhysicsWorld {
                  const QueryFilter& filter);
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
                   const QueryFilter& filter);
+  /// True when no ray cast from `origin` under `filter` can report a collider of
+  /// `body`: `origin` lies inside every collider of the body the filter accepts
+  /// (a ray never reports the collider it starts in). A body with such a collider
+  /// whose inside is not known here (a mesh) answers false, so leaving the body out
+  /// of a ray with `QueryFilter::ignoreBody` when this is true changes no hit.
+  bool RayStartsInsideBody(const Rigidbody& body, Vec3 origin, const QueryFilter& filter);
   /// Runs every command as SphereCast would, filling results[i] (empty when
   /// nothing was hit). Partial when `results` is shorter than `commands`.
   QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);

@@ -96,6 +96,40 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+// Bullet's ray test against a convex shape only advances along the ray while the
+// start is outside the shape, so a start inside it yields no hit. Inside means by
+// at least this much (units), far above float rounding at arena sizes.
+constexpr btScalar kInsideBy = btScalar(1e-3);
+
+// Whether `point` (world) lies inside `shape` placed at `pose`, by kInsideBy; false
+// for shapes whose inside is not known here.
+bool Encloses(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
+  const btVector3 p = pose.invXform(point);
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() - kInsideBy;
+      return r > 0 && p.length2() < r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const int up = capsule.getUpAxis();
+      const btScalar half = capsule.getHalfHeight();
+      btVector3 nearest(0, 0, 0);
+      nearest[up] = std::clamp(p[up], -half, half);
+      const btScalar r = capsule.getRadius() - kInsideBy;
+      return r > 0 && (p - nearest).length2() < r * r;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      for (int i = 0; i < 3; ++i)
+        if (!(std::abs(p[i]) < half[i] - kInsideBy)) return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
   float len = glm::length(direction);
   if (!(len > 1e-8f) || !(maxDistance >= 0.0f)) return false;
@@ -184,6 +218,27 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
   detail::SweepCallback cb(MakeFilter(*_impl, filter), length, &hit);
   _impl->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
   return hit.HasHit();
+}
+
+bool PhysicsWorld::RayStartsInsideBody(const Rigidbody& body, Vec3 origin, const QueryFilter& filter) {
+  const detail::BodyState* b = detail::WorldImpl::StateOf(&body);
+  if (!b) return true;  // not in the world: no query sees it
+  _impl->Flush();
+  const bool hitTriggers = HitTriggers(*_impl, filter.triggers);
+  const btVector3 point = ToBt(origin);
+  if (b->inWorld) {
+    const btTransform& pose = b->body->getWorldTransform();
+    for (const detail::ColliderState* part : b->parts) {
+      if (!_impl->QueryAccepts(part, filter.layerMask, hitTriggers)) continue;
+      // A single part is the body's own shape, placed as the body is.
+      if (!detail::Encloses(*part->shape, b->compound ? pose * part->local : pose, point)) return false;
+    }
+  }
+  for (const detail::ColliderState* trigger : b->triggers)
+    if (trigger->objectInWorld && _impl->QueryAccepts(trigger, filter.layerMask, hitTriggers) &&
+        !detail::Encloses(*trigger->shape, trigger->object->getWorldTransform(), point))
+      return false;
+  return true;
 }
 
 QueryStatus PhysicsWorld::SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results) {

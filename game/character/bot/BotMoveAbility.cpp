@@ -218,14 +218,18 @@ void BotMoveAbility::AttackProbe() {
   if (!world || !_baseInput) return;
   const engine::Transform& frame = body ? body->GetTransform() : Unit()->GetTransform();
   const Vec3 origin = Unit()->Position() + Vec3(0.0f, kProbeHeight, 0.0f);
+  const engine::Rigidbody* own = body ? body->Rigidbody() : nullptr;
   // Triggers (items, kill zones, mover triggers) are not things to punch.
-  world->RaycastAll(origin, frame.Forward(), _probeHits, kProbeLength, _attackLayer,
-                    engine::QueryTriggerInteraction::Ignore);
+  engine::QueryFilter filter{_attackLayer, engine::QueryTriggerInteraction::Ignore};
+  // The ray starts inside the own body, which it then can never report: leaving
+  // the body out before the shape tests finds exactly the same hits, for less.
+  // Should the start ever lie outside it, the body stays in and is judged below.
+  if (own && world->RayStartsInsideBody(*own, origin, filter)) filter.ignoreBody = own;
+  world->RaycastAll(origin, frame.Forward(), _probeHits, kProbeLength, filter);
   if (_probeHits.empty()) {
     _baseInput->AttackRealease();
     return;
   }
-  const engine::Rigidbody* own = body ? body->Rigidbody() : nullptr;
   const engine::GameObject& ownObject = Unit()->GetGameObject();
   for (const engine::RaycastHit& hit : _probeHits) {
     const engine::Collider* collider = hit.GetCollider();

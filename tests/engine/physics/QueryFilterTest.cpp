@@ -1,6 +1,8 @@
 // A query filter that leaves a body out before the shape tests: the answers of a
 // probe cast from inside its own body are the same with and without it, and a
 // body that would be hit is passed through with its triggers.
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <span>
 
@@ -130,6 +132,85 @@ TEST_F(QueryFilterTest, ALeftOutBodyIsPassedThroughWithItsTriggersByEveryQuery) 
   ASSERT_TRUE(physics->Raycast(Vec3(3.0f, 5.0f, 0.0f), down, hit, PhysicsWorld::kInfinity,
                                QueryFilter{PhysicsLayers::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, f.body}));
   EXPECT_EQ(hit.GetRigidbody(), other.body);
+}
+
+TEST_F(QueryFilterTest, ARayStartsInsideABodyOnlyWhenItStartsInsideEveryColliderTheFilterAccepts) {
+  // Solid parts on layer 0, the pick-up trigger (radius 0.55 round y 0.6) on layer 3.
+  Fighter f = MakeFighter(Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f), 3);
+  GameObject& crate = world.Spawn("Crate");
+  crate.GetTransform().SetPosition(Vec3(5.0f, 0.5f, 0.0f));
+  crate.AddComponent<BoxCollider>().SetSize(Vec3(1.0f));
+  Rigidbody& crateBody = crate.AddComponent<Rigidbody>();
+  world.Step();
+  constexpr uint32_t kParts = 1u << 0, kTrigger = 1u << 3;
+  constexpr auto kIgnore = QueryTriggerInteraction::Ignore, kCollide = QueryTriggerInteraction::Collide;
+  struct Case {
+    const char* what;
+    const Rigidbody* body;
+    Vec3 origin;
+    QueryFilter filter;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"inside the capsule and the feet", f.body, Vec3(0.0f, 0.5f, 0.0f), {kParts, kIgnore}, true},
+      {"inside the capsule above the feet", f.body, Vec3(0.0f, 1.0f, 0.0f), {kParts, kIgnore}, false},
+      {"inside every part and the trigger", f.body, Vec3(0.0f, 0.5f, 0.0f), {kParts | kTrigger, kCollide}, true},
+      {"inside the trigger only", f.body, Vec3(0.45f, 0.6f, 0.0f), {kParts | kTrigger, kCollide}, false},
+      {"outside the trigger, triggers ignored", f.body, Vec3(0.0f, 0.25f, 0.0f), {kParts | kTrigger, kIgnore}, true},
+      {"outside the trigger, triggers reported", f.body, Vec3(0.0f, 1.18f, 0.1f), {kTrigger, kCollide}, false},
+      {"on no layer of the mask", f.body, Vec3(0.0f, 5.0f, 0.0f), {kTrigger, kIgnore}, true},
+      {"above the body", f.body, Vec3(0.0f, 5.0f, 0.0f), {kParts, kIgnore}, false},
+      {"on the capsule's skin", f.body, Vec3(0.35f, 0.6f, 0.0f), {kParts, kIgnore}, false},
+      {"inside a box body", &crateBody, Vec3(5.3f, 0.2f, 0.4f), {kParts, kIgnore}, true},
+      {"beside a box body", &crateBody, Vec3(5.6f, 0.5f, 0.0f), {kParts, kIgnore}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(physics->RayStartsInsideBody(*c.body, c.origin, c.filter), c.inside) << c.what;
+}
+
+TEST_F(QueryFilterTest, LeavingOutABodyARayStartsInsideChangesNoHitOverManySeededRays) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  Ground(0.0f);
+  std::vector<Fighter> fighters;
+  for (int i = 0; i < 60; ++i) {
+    Vec3 at(unit(rng) * 6.0f - 3.0f, unit(rng) * 0.3f, unit(rng) * 6.0f - 3.0f);
+    Vec3 euler(unit(rng) * (i % 4 == 0 ? 90.0f : 10.0f), unit(rng) * 360.0f, 0.0f);
+    fighters.push_back(MakeFighter(at, Rotation::Euler(euler.x, euler.y, euler.z), 0));
+  }
+  world.Step();
+
+  int inside = 0, othersHit = 0, ownHitFromOutside = 0;
+  std::vector<RaycastHit> plain, filtered;
+  for (int i = 0; i < 3000; ++i) {
+    const Fighter& f = fighters[static_cast<size_t>(i) % fighters.size()];
+    const Transform& t = f.body->GetTransform();
+    // Round the attack probe's start (half a metre up): inside, on the skin, outside.
+    const Vec3 origin = t.TransformPoint(Vec3(unit(rng) * 0.8f - 0.4f, unit(rng) * 1.4f - 0.1f, unit(rng) * 0.8f - 0.4f));
+    const float yaw = unit(rng) * 6.2831853f;
+    const Vec3 direction(std::cos(yaw), unit(rng) * 0.4f - 0.2f, std::sin(yaw));
+    const QueryFilter filter{PhysicsLayers::DefaultRaycastLayers, i % 2 ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::Collide};
+    physics->RaycastAll(origin, direction, plain, 1.0f, filter);
+    const bool ownInPlain = std::any_of(plain.begin(), plain.end(), [&](const RaycastHit& h) { return h.GetRigidbody() == f.body || (h.GetCollider() && h.GetCollider()->GetTransform().IsChildOf(t)); });
+    if (!physics->RayStartsInsideBody(*f.body, origin, filter)) {
+      ownHitFromOutside += ownInPlain;
+      continue;
+    }
+    ++inside;
+    QueryFilter leaveOut = filter;
+    leaveOut.ignoreBody = f.body;
+    physics->RaycastAll(origin, direction, filtered, 1.0f, leaveOut);
+    EXPECT_FALSE(ownInPlain) << "ray " << i;
+    ASSERT_EQ(plain.size(), filtered.size()) << "ray " << i;
+    for (size_t k = 0; k < plain.size(); ++k) {
+      EXPECT_EQ(plain[k].GetCollider(), filtered[k].GetCollider()) << "ray " << i;
+      EXPECT_EQ(plain[k].Distance(), filtered[k].Distance()) << "ray " << i;
+    }
+    othersHit += !plain.empty();
+  }
+  // Each outcome must occur for the comparison to mean anything.
+  EXPECT_GT(inside, 300);
+  EXPECT_GT(othersHit, 30);
+  EXPECT_GT(ownHitFromOutside, 30) << "a start outside the body does see it: the check matters";
 }
 
 }  // namespace
