@@ -135,6 +135,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
   _parent = nullptr;
+  _transform->MarkStale();  // its world pose no longer goes through the old parent
   if (!_scene) return self;
   SetSceneRecursive(nullptr);
   return self;

@@ -32,12 +32,29 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, _localScale);
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-  Transform* parent = Parent();
-  return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::MarkStale() const {
+  // A stale transform has only stale ones below it: nothing more to do there.
+  if (_matrixStale && _inverseStale && _rotationStale) return;
+  _matrixStale = _inverseStale = _rotationStale = true;
+  for (const auto& child : GetGameObject()._children) child->GetTransform().MarkStale();
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::LocalToWorldMatrix() const {
+  if (_matrixStale) {
+    Transform* parent = Parent();
+    _localToWorld = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _matrixStale = false;
+  }
+  return _localToWorld;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const {
+  if (_inverseStale) {
+    _worldToLocal = glm::inverse(LocalToWorldMatrix());
+    _inverseStale = false;
+  }
+  return _worldToLocal;
+}
 
 Vec3 Transform::Position() const {
   Transform* parent = Parent();
@@ -50,8 +67,12 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::Rotation() const {
-  Transform* parent = Parent();
-  return parent ? parent->Rotation() * _localRotation : _localRotation;
+  if (_rotationStale) {
+    Transform* parent = Parent();
+    _rotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+    _rotationStale = false;
+  }
+  return _rotation;
 }
 
 void Transform::SetRotation(Quat q) {

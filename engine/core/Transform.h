@@ -2,6 +2,10 @@
 // Position, rotation and scale of a GameObject relative to its parent. The
 // hierarchy itself is owned by GameObject; Transform reads it for the world pose.
 // Every change bumps Version(), which physics uses to notice teleports.
+// The world matrix, its inverse and the world rotation are kept until this
+// transform or one above it changes (a change marks everything below stale, and
+// stops where it is stale already), so reading a pose costs a copy instead of a
+// walk up the hierarchy; the values are the same as computing them afresh.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -71,12 +75,23 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  void Touch() { ++_version; }
+  void Touch() {
+    ++_version;
+    MarkStale();
+  }
+  /// Drops the kept world pose of this transform and of everything below it.
+  void MarkStale() const;
 
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 _localScale{1.0f};
   uint32_t _version = 0;
+  mutable Mat4 _localToWorld{1.0f};
+  mutable Mat4 _worldToLocal{1.0f};
+  mutable Quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool _matrixStale = true;
+  mutable bool _inverseStale = true;
+  mutable bool _rotationStale = true;
 };
 
 }  // namespace engine
