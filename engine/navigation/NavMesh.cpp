@@ -98,6 +98,22 @@ float NavMesh::AreaCost(int area) const {
 void NavMesh::SetAreaCost(int area, float cost) {
   if (!(cost > 0.0f)) throw std::invalid_argument("navigation area cost must be positive");
   if (area >= 0 && area < NavMeshAreas::Count) _areaCosts[area] = cost;
+  ++_revision;
+}
+
+uint64_t NavMesh::Revision() const {
+  constexpr uint64_t kGone = ~uint64_t{0};
+  bool changed = _seen.size() != _entries.size();
+  _seen.resize(_entries.size());
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    const auto state = _entries[i].state.lock();
+    const Seen now{_entries[i].id, state ? state->version : kGone};
+    if (_seen[i] == now) continue;
+    _seen[i] = now;
+    changed = true;
+  }
+  if (changed) ++_revision;
+  return _revision;
 }
 
 void NavMesh::SetBuildSettings(const NavMeshBuildSettings& settings) {

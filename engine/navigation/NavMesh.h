@@ -47,6 +47,11 @@ class NavMesh {
   /// mesh is empty, the status is None. Corners are written into `path`.
   NavMeshPathStatus CalculatePath(Vec3 source, Vec3 target, int areaMask, NavMeshPath& path) const;
 
+  /// A number that changes whenever an answer of SamplePosition or CalculatePath may
+  /// change: data added, removed or gone, a mesh swapped in, an area cost changed.
+  /// Callers that ask the same question again and again keep the answer until then.
+  uint64_t Revision() const;
+
   /// Cost per unit of length of an area (1 by default, kAboutToFallCost for area 4).
   float AreaCost(int area) const;
   /// `cost` must be positive; areas outside 0..15 are ignored.
@@ -54,7 +59,10 @@ class NavMesh {
 
   /// Half size of the box searched around a path's ends (default 1 x 2 x 1).
   Vec3 PathEndpointExtents() const { return _endpointExtents; }
-  void SetPathEndpointExtents(Vec3 halfExtents) { _endpointExtents = halfExtents; }
+  void SetPathEndpointExtents(Vec3 halfExtents) {
+    _endpointExtents = halfExtents;
+    ++_revision;
+  }
 
   /// The build settings of an agent type, as the project set them.
   void SetBuildSettings(const NavMeshBuildSettings& settings);
@@ -66,7 +74,15 @@ class NavMesh {
     std::weak_ptr<navigation_detail::NavMeshDataState> state;
   };
 
+  struct Seen {
+    uint32_t id = 0;
+    uint64_t version = 0;
+    bool operator==(const Seen&) const = default;
+  };
+
   std::vector<Entry> _entries;
+  mutable std::vector<Seen> _seen;  // each entry's data version at the last Revision()
+  mutable uint64_t _revision = 0;
   std::vector<NavMeshBuildSettings> _agentTypes;
   std::array<float, NavMeshAreas::Count> _areaCosts{};
   Vec3 _endpointExtents{1.0f, 2.0f, 1.0f};

@@ -1,6 +1,7 @@
 #include "game/character/bot/BotMoveAbility.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -149,11 +150,22 @@ void BotMoveAbility::CollectBoxes() {
 // ---- destinations and paths ----------------------------------------------
 
 void BotMoveAbility::SetDestination(Vec3 value) {
-  engine::NavMeshHit hit;
-  if (_navMesh && _navMesh->SamplePosition(value, hit, kDestinationSnap, engine::NavMeshAreas::WalkableMask))
-    _destination = hit.position;
-  else
+  if (!_navMesh) {
     _destination = value;
+    return;
+  }
+  // The same bits asked of the same mesh get the same answer.
+  const uint64_t revision = _navMesh->Revision();
+  if (_lastSnap.mesh == _navMesh && _lastSnap.revision == revision &&
+      std::memcmp(&_lastSnap.asked, &value, sizeof(Vec3)) == 0) {
+    _destination = _lastSnap.answer;
+    return;
+  }
+  engine::NavMeshHit hit;
+  _destination = _navMesh->SamplePosition(value, hit, kDestinationSnap, engine::NavMeshAreas::WalkableMask)
+                     ? hit.position
+                     : value;
+  _lastSnap = Snap{_navMesh, revision, value, _destination};
 }
 
 void BotMoveAbility::SetRandomDestination(int dist) {

@@ -74,7 +74,10 @@ class BotMoveAbility final : public Torvane::UnitFramework::Ability<CharacterUni
   void SetTargets(const std::vector<CharacterUnit*>& characters);
 
   /// The navigation the bot asks; when unset it takes the level's at activation.
-  void SetNavMesh(engine::NavMesh* navMesh) { _navMesh = navMesh; }
+  void SetNavMesh(engine::NavMesh* navMesh) {
+    _navMesh = navMesh;
+    _lastSnap = Snap{};
+  }
 
   // Introspection (tests, the match report).
   CharacterUnit* CurTarget() const;
@@ -143,6 +146,15 @@ class BotMoveAbility final : public Torvane::UnitFramework::Ability<CharacterUni
   engine::Ref<CharacterUnit> _curTarget;
   engine::RoutineHandle _changeTargetWait;
   std::vector<Watched> _watched;
+
+  // The last destination snapped and its answer, kept while the mesh stays the
+  // same: a re-plan asks for the target's position up to 22 times over.
+  struct Snap {
+    const engine::NavMesh* mesh = nullptr;
+    uint64_t revision = 0;
+    engine::Vec3 asked{0.0f}, answer{0.0f};
+  };
+  Snap _lastSnap;
 
   // Reused between frames so that a steady frame allocates nothing.
   engine::NavMeshPath _navPath;

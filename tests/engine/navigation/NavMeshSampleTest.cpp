@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "NavScenes.h"
 #include "engine/navigation/NavMeshAreas.h"
 
@@ -98,4 +100,42 @@ TEST(NavMeshSample, NothingIsFoundWithoutDataOrAfterItIsRemoved) {
   navMesh.RemoveNavMeshData(instance);
   EXPECT_FALSE(instance.Valid());
   EXPECT_FALSE(navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas));
+}
+
+TEST(NavMeshSample, TheRevisionMovesOnEveryChangeThatMayChangeAnAnswerAndOnNoQuery) {
+  engine::NavMeshBuilder builder;
+  engine::NavMesh navMesh;
+  engine::NavMeshHit hit;
+  uint64_t last = navMesh.Revision();
+  auto moved = [&] {
+    const uint64_t now = navMesh.Revision();
+    const bool changed = now != last;
+    last = now;
+    return changed;
+  };
+  auto data = std::make_unique<engine::NavMeshData>();
+  engine::NavMeshData other;
+  auto instance = navMesh.AddNavMeshData(*data);
+  EXPECT_TRUE(moved()) << "data added";
+  EXPECT_FALSE(moved()) << "nothing happened";
+  std::vector<engine::NavMeshBuildSource> floor = {FloorSlab(-5, 5, -5, 5)};
+  ASSERT_TRUE(builder.UpdateNavMeshData(*data, {}, floor, ArenaBounds()));
+  EXPECT_TRUE(moved()) << "a mesh put in place";
+  navMesh.SamplePosition(Vec3(0), hit, 10.0f, AllAreas);
+  engine::NavMeshPath path;
+  navMesh.CalculatePath(Vec3(-3, 0, 0), Vec3(3, 0, 0), AllAreas, path);
+  EXPECT_FALSE(moved()) << "queries change nothing";
+  navMesh.SetAreaCost(engine::NavMeshAreas::AboutToFall, 2.0f);
+  EXPECT_TRUE(moved()) << "an area cost";
+  navMesh.SetPathEndpointExtents(Vec3(2.0f));
+  EXPECT_TRUE(moved()) << "the path ends' search box";
+  auto second = navMesh.AddNavMeshData(other);
+  EXPECT_TRUE(moved()) << "second data added";
+  navMesh.RemoveNavMeshData(second);
+  EXPECT_TRUE(moved()) << "the last data removed, the first one unchanged";
+  data.reset();
+  EXPECT_TRUE(moved()) << "data gone without being removed";
+  navMesh.RemoveNavMeshData(instance);
+  EXPECT_TRUE(moved()) << "the gone data removed";
+  EXPECT_FALSE(moved());
 }

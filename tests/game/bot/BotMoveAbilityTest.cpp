@@ -96,6 +96,21 @@ TEST_F(BotArena, WithoutAMapTheDestinationIsTheTargetOrAnIntegerStepAroundTheBot
   EXPECT_EQ(dx.rbegin()->first, 2);
 }
 
+TEST_F(BotArena, ThePointAskedAgainAfterTheMeshIsRebuiltSnapsToTheNewMesh) {
+  CharacterUnit& bot = Fighter(Vec3(0.0f, 0.0f, -4.0f));
+  world.Step(2);
+  BotMoveAbility& mind = Mind(bot, {});
+  const Vec3 point(2.0f, 0.0f, 2.0f);
+  mind.SetDestination(point);
+  EXPECT_LT(Flat(mind.Destination(), point), 0.05f) << "walkable ground right there";
+  mind.SetDestination(point);
+  EXPECT_LT(Flat(mind.Destination(), point), 0.05f) << "asked again, same answer";
+
+  BuildNavMesh({engine::Vec4(point.x, point.z, 3.0f, 3.0f)});  // the ground there is no longer walkable
+  mind.SetDestination(point);
+  EXPECT_GT(Flat(mind.Destination(), point), 1.0f) << "moved to the walkable ground round the hole";
+}
+
 TEST_F(BotArena, ATargetStandingInDangerIsKeptAfterTenRetriesAndTheBotStandsStill) {
   TestMap& map = Map();
   CharacterUnit& bot = Fighter(Vec3(0.0f, 0.0f, -4.0f));
