@@ -10,6 +10,14 @@ void NavMeshBuildOperation::SetOnCompleted(std::function<void(const NavMeshBuild
   _onCompleted = std::move(callback);
 }
 
+void NavMeshBuildOperation::Reset(uint64_t requestFrame) {
+  _status = NavMeshBuildStatus::Pending;
+  _requestFrame = requestFrame;
+  _doneFrame = 0;
+  _error.clear();
+  _onCompleted = nullptr;
+}
+
 void NavMeshBuildOperation::Finish(NavMeshBuildStatus status, uint64_t frame, std::string error) {
   if (IsDone()) return;
   _status = status;

@@ -37,6 +37,8 @@ class NavMeshBuildOperation {
 
  private:
   friend class NavMeshBuilder;
+  /// Back to a fresh pending operation, for the builder's reuse.
+  void Reset(uint64_t requestFrame);
   void Finish(NavMeshBuildStatus status, uint64_t frame, std::string error = {});
 
   NavMeshBuildStatus _status = NavMeshBuildStatus::Pending;

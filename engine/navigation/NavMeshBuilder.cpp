@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -55,7 +56,7 @@ struct NavMeshBuilder::Worker {
   mutable std::mutex mutex;
   std::condition_variable wake;
   mutable std::condition_variable done;
-  std::deque<std::shared_ptr<Job>> queue;
+  std::vector<std::shared_ptr<Job>> queue;  // a few at most: taken from the front
   bool stop = false;
   // Deterministic runs must build every request, so a skip never depends on timing.
   bool skipStale = true;
@@ -70,7 +71,7 @@ struct NavMeshBuilder::Worker {
         wake.wait(lock, [&] { return stop || !queue.empty(); });
         if (stop) return;
         job = std::move(queue.front());
-        queue.pop_front();
+        queue.erase(queue.begin());
       }
       Build(*job);
       {
@@ -86,6 +87,7 @@ struct NavMeshBuilder::Worker {
       auto state = job.target.lock();
       if (!state || (skipStale && state->latestRequest.load(std::memory_order_acquire) > job.request)) {
         job.skipped = true;
+        job.sources.clear();
         return;
       }
     }
@@ -95,9 +97,9 @@ struct NavMeshBuilder::Worker {
       job.result.reset();
       job.error = std::string("navigation build failed: ") + e.what();
     }
-    // The copied sources may hold the last reference to a mesh; let it go off the main thread.
+    // The copied sources may hold the last reference to a mesh; let it go off the
+    // main thread. The room stays for the record's next request.
     job.sources.clear();
-    job.sources.shrink_to_fit();
   }
 };
 
@@ -157,15 +159,14 @@ NavMeshBuildOperationPtr NavMeshBuilder::UpdateNavMeshDataAsync(NavMeshData& dat
                                                                 std::span<const NavMeshBuildSource> sources,
                                                                 const NavMeshBounds& bounds) {
   navigation_detail::ValidateBuildInput(settings, sources, bounds);
-  auto job = std::make_shared<Job>();
+  std::shared_ptr<Job> job = TakeJob();
   job->target = data._state;
   job->request = NextRequest(*data._state);
   job->dueFrame = _frame + _options.deterministicSwapDelayFrames;
   job->settings = settings;
   job->sources.assign(sources.begin(), sources.end());
   job->bounds = bounds;
-  job->operation = std::make_shared<NavMeshBuildOperation>();
-  job->operation->_requestFrame = _frame;
+  job->operation = TakeOperation();
   _pending.push_back(job);
   ++_asyncRequests;
   {
@@ -174,6 +175,41 @@ NavMeshBuildOperationPtr NavMeshBuilder::UpdateNavMeshDataAsync(NavMeshData& dat
   }
   _worker->wake.notify_one();
   return job->operation;
+}
+
+std::shared_ptr<NavMeshBuilder::Job> NavMeshBuilder::TakeJob() {
+  if (_spareJobs.empty()) return std::make_shared<Job>();
+  std::shared_ptr<Job> job = std::move(_spareJobs.back());
+  _spareJobs.pop_back();
+  return job;
+}
+
+NavMeshBuildOperationPtr NavMeshBuilder::TakeOperation() {
+  // One still held elsewhere (a caller keeps the last handle) is not ours to reuse.
+  auto spare = std::find_if(_spareOperations.begin(), _spareOperations.end(),
+                            [](const NavMeshBuildOperationPtr& op) { return op.use_count() == 1; });
+  if (spare == _spareOperations.end()) {
+    auto op = std::make_shared<NavMeshBuildOperation>();
+    op->_requestFrame = _frame;
+    return op;
+  }
+  NavMeshBuildOperationPtr op = std::move(*spare);
+  _spareOperations.erase(spare);
+  op->Reset(_frame);
+  return op;
+}
+
+// The worker is done with a job once it is finished; keep it and its handle.
+void NavMeshBuilder::Recycle(std::shared_ptr<Job> job) {
+  constexpr size_t kKeep = 8;  // more than the requests ever pending at once
+  if (_spareOperations.size() < kKeep) _spareOperations.push_back(std::move(job->operation));
+  job->operation.reset();
+  job->target.reset();
+  job->result.reset();
+  job->error.clear();
+  job->finished = false;
+  job->skipped = false;
+  if (_spareJobs.size() < kKeep) _spareJobs.push_back(std::move(job));
 }
 
 bool NavMeshBuilder::IsFinished(const Job& job) const {
@@ -213,17 +249,19 @@ void NavMeshBuilder::Tick(uint64_t frameIndex) {
       break;
     }
     std::shared_ptr<Job> job = std::move(_pending.front());
-    _pending.pop_front();
+    _pending.erase(_pending.begin());
     Apply(*job);
+    Recycle(std::move(job));
   }
 }
 
 void NavMeshBuilder::CompletePending() {
   while (!_pending.empty()) {
     std::shared_ptr<Job> job = std::move(_pending.front());
-    _pending.pop_front();
+    _pending.erase(_pending.begin());
     WaitFinished(*job);
     Apply(*job);
+    Recycle(std::move(job));
   }
 }
 

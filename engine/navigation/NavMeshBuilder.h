@@ -10,12 +10,14 @@
 //    late, so that a replay sees every swap on the same frame.
 // Rebuilds may be started without waiting for earlier ones; for each data the latest
 // request wins (an older result is dropped once a newer one is in place).
-// All calls are main-thread calls.
+// All calls are main-thread calls. Requests reuse the records and operation
+// handles of finished ones, so that asking for a rebuild allocates nothing once a
+// few have been made (an operation is reused once nobody else holds it).
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/navigation/NavMeshBounds.h"
 #include "engine/navigation/NavMeshBuildOperation.h"
@@ -75,10 +77,15 @@ class NavMeshBuilder {
   bool IsFinished(const Job& job) const;
   void WaitFinished(const Job& job) const;
   void Apply(Job& job);
+  std::shared_ptr<Job> TakeJob();
+  NavMeshBuildOperationPtr TakeOperation();
+  void Recycle(std::shared_ptr<Job> job);
 
   NavMeshBuilderOptions _options;
   std::unique_ptr<Worker> _worker;
-  std::deque<std::shared_ptr<Job>> _pending;  // in request order
+  std::vector<std::shared_ptr<Job>> _pending;  // in request order (a few at most)
+  std::vector<std::shared_ptr<Job>> _spareJobs;
+  std::vector<NavMeshBuildOperationPtr> _spareOperations;  // finished; reused once only we hold them
   uint64_t _frame = 0;
   uint64_t _asyncRequests = 0;
 };

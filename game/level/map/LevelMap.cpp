@@ -133,20 +133,26 @@ void LevelMap::AppendCellSources(int row, int column, bool isNavigate, std::vect
 
 std::vector<NavMeshBuildSource> LevelMap::GetNavMeshBuildSources() {
   std::vector<NavMeshBuildSource> out;
+  AppendNavMeshBuildSources(out);
+  return out;
+}
+
+void LevelMap::AppendNavMeshBuildSources(std::vector<NavMeshBuildSource>& out) {
   const int k = _count;
   const int columns = CountY();
-  out.reserve(static_cast<size_t>(std::max(0, columns * CountX() * 2)));
+  out.reserve(out.size() + static_cast<size_t>(std::max(0, columns * CountX() * 2)));
   for (int c = k; c < columns - k; ++c)
     for (int r = k; r < RowsOf(c) - k; ++r) AppendCellSources(r, c, true, out);
-  if (k > 0 && _isMapChenge) {
-    std::vector<NavMeshBuildSource> ring = GetNavMeshBuildSourcesNotNavigate();
-    out.insert(out.end(), ring.begin(), ring.end());
-  }
-  return out;
+  if (k > 0 && _isMapChenge) AppendNotNavigateSources(out);
 }
 
 std::vector<NavMeshBuildSource> LevelMap::GetNavMeshBuildSourcesNotNavigate() {
   std::vector<NavMeshBuildSource> out;
+  AppendNotNavigateSources(out);
+  return out;
+}
+
+void LevelMap::AppendNotNavigateSources(std::vector<NavMeshBuildSource>& out) {
   const int k = _count;
   const int rows = CountX(), columns = CountY();
   for (int c = k - 1; c < columns - k + 1; ++c) {
@@ -157,11 +163,13 @@ std::vector<NavMeshBuildSource> LevelMap::GetNavMeshBuildSourcesNotNavigate() {
     AppendCellSources(r, k - 1, false, out);
     AppendCellSources(r, columns - k, false, out);
   }
-  return out;
 }
 
 void LevelMap::RequestRebuild() {
-  if (LocalNavMeshBuilder) LocalNavMeshBuilder->UpdateNavMeshAsync(GetNavMeshBuildSources());
+  if (!LocalNavMeshBuilder) return;
+  _rebuildSources.clear();
+  AppendNavMeshBuildSources(_rebuildSources);
+  LocalNavMeshBuilder->UpdateNavMeshAsync(_rebuildSources);
 }
 
 // --- Shrinking ----------------------------------------------------------------------

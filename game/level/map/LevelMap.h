@@ -108,9 +108,14 @@ class LevelMap : public BaseLevelMap {
  private:
   void StartRing(int k);
   void AppendCellSources(int row, int column, bool isNavigate, std::vector<engine::NavMeshBuildSource>& out);
+  /// The two lists above, appended to `out`.
+  void AppendNavMeshBuildSources(std::vector<engine::NavMeshBuildSource>& out);
+  void AppendNotNavigateSources(std::vector<engine::NavMeshBuildSource>& out);
   void RequestRebuild();
 
   float _time = 0.0f;
+  // Kept between rebuild requests so that asking for one allocates nothing.
+  std::vector<engine::NavMeshBuildSource> _rebuildSources;
 };
 
 }  // namespace Kelvash::Level

@@ -42,8 +42,9 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
 }
 
 // A ring that falls asks for a navigation rebuild, which gathers the arena's
-// pieces and hands a copy to the worker: that frame may allocate, no other may.
-TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameBesideTheNavigationRebuilds) {
+// pieces into a kept list and hands a copy to the worker in a reused record:
+// those frames allocate nothing on the main thread either.
+TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameRebuildsIncluded) {
 #if defined(__SANITIZE_ADDRESS__)
   // There the routines' frame pool hands every frame to the sanitizer's allocator.
   GTEST_SKIP() << "coroutine frames are not pooled under the address sanitizer";
@@ -56,25 +57,20 @@ TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameBesideT
 
   engine::NavMeshBuilder& builder = engine::NavigationSystem::Of(&match.Engine())->Builder();
   uint64_t total = 0;
-  int framesWithAllocations = 0, firstFrame = -1, rebuildFrames = 0;
+  int framesWithAllocations = 0, firstFrame = -1;
+  const uint64_t requestsBefore = builder.AsyncRequestCount();
   bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
   for (int i = 0; i < 400; ++i) {
-    const uint64_t requestsBefore = builder.AsyncRequestCount();
     bench::AllocScope scope;
     match.Frame();
     const uint64_t n = scope.Count();
-    if (builder.AsyncRequestCount() > requestsBefore) {
-      ++rebuildFrames;
-      continue;
-    }
     total += n;
     if (n > 0 && firstFrame < 0) firstFrame = match.FrameCount();
     framesWithAllocations += n > 0;
   }
   bench::TraceAllocations(false);
-  EXPECT_EQ(total, 0u) << framesWithAllocations << " frames allocated, the first at frame " << firstFrame << " ("
-                       << rebuildFrames << " rebuild frames left out)";
-  EXPECT_LE(rebuildFrames, 20) << "nearly every frame must count";
+  EXPECT_EQ(total, 0u) << framesWithAllocations << " frames allocated, the first at frame " << firstFrame;
+  EXPECT_GE(builder.AsyncRequestCount() - requestsBefore, 1u) << "a ring must fall meanwhile for the count to cover a rebuild";
   EXPECT_GE(match.OnArena(), 5) << "the fight must still be on";
 }
 

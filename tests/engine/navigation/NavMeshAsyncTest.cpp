@@ -153,3 +153,28 @@ TEST(NavMeshAsync, ARebuildWhoseDataOrBuilderIsGoneEndsCancelledAndTouchesNothin
   EXPECT_EQ(kept.data.Version(), 0u);
   EXPECT_TRUE(kept.data.IsEmpty());
 }
+
+TEST(NavMeshAsync, AHandleTheCallerKeepsIsNeverReusedForALaterRequest) {
+  engine::NavMeshBuilder builder(Deterministic(1));
+  World world;
+  ASSERT_TRUE(world.Build(builder, FullFloor()));
+  uint64_t frame = 1;
+  auto rebuild = [&](const std::vector<engine::NavMeshBuildSource>& sources) {
+    auto op = builder.UpdateNavMeshDataAsync(world.data, world.settings, sources, world.bounds);
+    builder.Tick(++frame);
+    return op;
+  };
+  auto kept = rebuild(FloorWithHole());
+  ASSERT_EQ(kept->Status(), NavMeshBuildStatus::Applied);
+  const uint64_t keptDone = kept->DoneFrame();
+  // Many more requests, their handles dropped at once: their records go round.
+  for (int i = 0; i < 12; ++i) {
+    auto op = rebuild(i % 2 ? FloorWithHole() : FullFloor());
+    EXPECT_NE(op, kept);
+    EXPECT_EQ(op->Status(), NavMeshBuildStatus::Applied) << "request " << i;
+    EXPECT_EQ(op->RequestFrame() + 1, op->DoneFrame()) << "request " << i;
+  }
+  EXPECT_EQ(kept->Status(), NavMeshBuildStatus::Applied);
+  EXPECT_EQ(kept->DoneFrame(), keptDone);
+  EXPECT_FALSE(PathIsStraight(world)) << "the last request (with the hole) is in place";
+}
