@@ -26,12 +26,15 @@ using Kelvash::Character::Ability::HealthAbility;
 namespace bench {
 
 namespace {
-// Saves in memory, as headless matches keep them.
+// Saves in memory and no time services, as headless matches run.
 app::AppOptions MatchOptions(unsigned seed) {
   Random::InitState(seed);  // before anything draws from it
   app::AppOptions options;
   options.headless = true;
   options.ephemeralStore = true;
+  // The time services answer at moments of the wall clock, and the shop's draw on
+  // their answer would take from the match's random numbers at a different frame.
+  options.offline = true;
   return options;
 }
 }  // namespace
