@@ -116,7 +116,7 @@ int RunGame(const AppOptions& options, const char* executablePath) {
       std::printf("kelvash: headless, scene '%s', until it ends\n", scene.c_str());
   }
 
-  FrameRateReport frameRate(windowed ? total : 1);
+  FrameRateReport frameRate(total);
   auto last = std::chrono::steady_clock::now();
   int frame = 0;
   while (!engine.QuitRequested() && (total == 0 || frame < total) && !StopSignal() &&

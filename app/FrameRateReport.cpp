@@ -7,41 +7,46 @@
 
 namespace app {
 
-FrameRateReport::FrameRateReport(int frames) {
-  _samples.reserve(static_cast<size_t>(frames > 0 ? frames : 36000));
-}
+FrameRateReport::FrameRateReport(int frames) : _warmup(frames > 0 ? std::min(100, frames / 6) : 100) {}
 
 void FrameRateReport::FrameDone(const engine::SceneStats* stats) {
-  Sample s;
-  s.end = Clock::now();
-  if (stats) {
-    s.drawn = stats->drawn;
-    s.calls = stats->drawCalls;
-    s.culled = stats->culled;
+  const Clock::time_point now = Clock::now();
+  ++_frames;
+  // The measure starts at the end of the first frame after the warm-up.
+  if (_frames <= _warmup + 1) {
+    _start = _last = now;
+    return;
   }
-  _samples.push_back(s);
+  const double ms = std::chrono::duration<double, std::milli>(now - _last).count();
+  _last = now;
+  ++_measured;
+  ++_histogram[static_cast<size_t>(std::clamp(static_cast<int>(ms * 10.0), 0, kSteps - 1))];
+  _slowestMs = std::max(_slowestMs, ms);
+  if (stats) {
+    _drawn += stats->drawn;
+    _calls += stats->drawCalls;
+    _culled += stats->culled;
+  }
 }
 
 std::string FrameRateReport::Summary() const {
-  const size_t count = _samples.size();
-  const size_t first = std::min<size_t>(100, count / 6);
-  if (count < first + 2) return {};
-  std::vector<double> ms;
-  ms.reserve(count - first - 1);
-  double drawn = 0, calls = 0, culled = 0;
-  for (size_t i = first + 1; i < count; ++i) {
-    ms.push_back(std::chrono::duration<double, std::milli>(_samples[i].end - _samples[i - 1].end).count());
-    drawn += _samples[i].drawn;
-    calls += _samples[i].calls;
-    culled += _samples[i].culled;
+  if (_measured < 1) return {};
+  const double seconds = std::chrono::duration<double>(_last - _start).count();
+  double median = 0.0;
+  for (int step = 0, seen = 0; step < kSteps; ++step) {
+    seen += static_cast<int>(_histogram[static_cast<size_t>(step)]);
+    if (2 * seen > _measured) {
+      median = (step + 0.5) / 10.0;
+      break;
+    }
   }
-  const double n = static_cast<double>(ms.size());
-  const double seconds = std::chrono::duration<double>(_samples[count - 1].end - _samples[first].end).count();
-  std::sort(ms.begin(), ms.end());
+  const double n = _measured;
   char line[256];
   std::snprintf(line, sizeof line,
-                "Frame rate: %.1f fps over frames %zu-%zu (median %.1f ms, slowest %.1f ms); %.0f objects in %.0f draw calls, %.0f culled per frame",
-                n / seconds, first + 2, count, ms[ms.size() / 2], ms.back(), drawn / n, calls / n, culled / n);
+                "Frame rate: %.1f fps over frames %d-%d (median %.1f ms, slowest %.1f ms); %.0f objects in %.0f draw "
+                "calls, %.0f culled per frame",
+                seconds > 0.0 ? n / seconds : 0.0, _warmup + 2, _frames, median, _slowestMs, _drawn / n, _calls / n,
+                _culled / n);
   return line;
 }
 

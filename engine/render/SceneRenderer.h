@@ -2,6 +2,11 @@
 // Draws the 3D scene with OpenGL: sky gradient, lit meshes, blob shadows and
 // particles, seen by the main camera. Needs a current GL 3.3 context; the headless
 // build never makes one.
+//
+// Built to run well on a software renderer, where every draw call, vertex and pixel
+// is paid on the CPU: meshes are drawn instanced, a handful of calls a frame (see
+// DrawList); round meshes small on screen use coarser stand-ins (Mesh::ForScreenRadius);
+// the opaque pass runs nearest first and the sky shades only what nothing covers.
 #include <memory>
 #include <string>
 
