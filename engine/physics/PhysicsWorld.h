@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -92,6 +93,11 @@ class PhysicsWorld {
                  const QueryFilter& filter);
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
                   const QueryFilter& filter);
+  /// Hands `stop` each collider along the ray that `filter` passes, in no set
+  /// order, until it answers true: the shapes after that are not tested. True when
+  /// it did. For "is anything of a kind in the way" at less than RaycastAll's cost.
+  bool RaycastUntil(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
+                    const Delegate<bool(const RaycastHit&)>& stop);
   /// True when no ray cast from `origin` under `filter` can report a collider of
   /// `body`: `origin` lies inside every collider of the body the filter accepts
   /// (a ray never reports the collider it starts in). A body with such a collider

@@ -128,7 +128,15 @@ void WorldImpl::GatherContacts() {
       }
     }
   }
-  std::sort(currentPairs.begin(), currentPairs.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+  // The records are large; sorting keys with their places makes the very same
+  // comparisons and moves, so the order (ties included) is the one sorting the
+  // records themselves would give, and the records are copied once.
+  sortKeys.clear();
+  for (size_t i = 0; i < currentPairs.size(); ++i) sortKeys.push_back({currentPairs[i].key, static_cast<uint32_t>(i)});
+  std::sort(sortKeys.begin(), sortKeys.end(), [](const SortKey& x, const SortKey& y) { return x.key < y.key; });
+  sortedPairs.clear();
+  for (const SortKey& k : sortKeys) sortedPairs.push_back(currentPairs[k.index]);
+  currentPairs.swap(sortedPairs);
   // One pair may come from several manifolds: merge neighbours with the same key.
   size_t out = 0;
   for (size_t i = 0; i < currentPairs.size(); ++i) {

@@ -45,9 +45,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   Filter filter;
   btVector3 from, to;
   float length;
-  // Nearest-hit mode fills `nearest`; all-hits mode appends to `all`.
+  // Nearest-hit mode fills `nearest`; all-hits mode appends to `all`; stop mode
+  // asks `stop` and ends the query at its first yes.
   RaycastHit* nearest = nullptr;
   std::vector<RaycastHit>* all = nullptr;
+  const Delegate<bool(const RaycastHit&)>* stop = nullptr;
+  bool stopped = false;
 
   RayCallback(Filter f, btVector3 a, btVector3 b, float len) : filter(f), from(a), to(b), length(len) {}
 
@@ -55,8 +58,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (stopped) return 0;
     if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
-    if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    if (!all && !stop && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     ColliderState* s = filter.Part(r.m_collisionObject, r.m_localShapeInfo);
     if (!s || !s->collider) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -66,6 +70,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (all) {
       all->push_back(hit);
       return m_closestHitFraction;  // keep going
+    }
+    if (stop) {
+      if (!(*stop)(hit)) return m_closestHitFraction;
+      // Bullet tests no further shape once the closest fraction is zero.
+      stopped = true;
+      m_closestHitFraction = 0;
+      return 0;
     }
     m_closestHitFraction = r.m_hitFraction;
     *nearest = hit;
@@ -203,6 +214,19 @@ int PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit
   _impl->world.rayTest(from, to, cb);
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance() < b.Distance(); });
   return static_cast<int>(hits.size());
+}
+
+bool PhysicsWorld::RaycastUntil(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
+                                const Delegate<bool(const RaycastHit&)>& stop) {
+  Vec3 unit;
+  float length;
+  if (!stop || !detail::Prepare(direction, maxDistance, unit, length)) return false;
+  _impl->Flush();
+  btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  detail::RayCallback cb(MakeFilter(*_impl, filter), from, to, length);
+  cb.stop = &stop;
+  _impl->world.rayTest(from, to, cb);
+  return cb.stopped;
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,

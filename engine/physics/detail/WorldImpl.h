@@ -202,6 +202,12 @@ struct WorldImpl {
 
   std::vector<PairRecord> currentPairs;
   std::vector<PairRecord> previousPairs;
+  struct SortKey {
+    uint64_t key;
+    uint32_t index;
+  };
+  std::vector<SortKey> sortKeys;         // GatherContacts' scratch
+  std::vector<PairRecord> sortedPairs;   // likewise
   std::vector<ContactEvent> events;
   struct ListenerEntry {
     ICollisionListener* listener;

@@ -224,6 +224,26 @@ void BotMoveAbility::TryCreatePathWithoutDangerous() {
 
 // ---- every frame ---------------------------------------------------------
 
+namespace {
+
+// Sorts what the attack probe meets: the own body (and anything on the fighter's
+// own objects) or something else, which ends the probe.
+struct ProbeJudge {
+  const engine::Rigidbody* own;
+  const engine::Transform* ownRoot;
+  bool metAny = false;
+
+  bool IsSomethingElse(const engine::RaycastHit& hit) {
+    metAny = true;
+    const engine::Collider* collider = hit.GetCollider();
+    if (!collider) return false;
+    const bool isOwn = (own && hit.GetRigidbody() == own) || collider->GetTransform().IsChildOf(*ownRoot);
+    return !isOwn;
+  }
+};
+
+}  // namespace
+
 void BotMoveAbility::AttackProbe() {
   engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetEngine());
   PhysicsCharacter* body = Unit()->PhysicsCharacter();
@@ -237,21 +257,13 @@ void BotMoveAbility::AttackProbe() {
   // the body out before the shape tests finds exactly the same hits, for less.
   // Should the start ever lie outside it, the body stays in and is judged below.
   if (own && world->RayStartsInsideBody(*own, origin, filter)) filter.ignoreBody = own;
-  world->RaycastAll(origin, frame.Forward(), _probeHits, kProbeLength, filter);
-  if (_probeHits.empty()) {
+  // The first thing met that is not the bot's own ends the probe: press.
+  ProbeJudge judge{own, &Unit()->GetGameObject().GetTransform()};
+  const auto judgeHit = engine::Delegate<bool(const engine::RaycastHit&)>::Bind<&ProbeJudge::IsSomethingElse>(&judge);
+  if (world->RaycastUntil(origin, frame.Forward(), kProbeLength, filter, judgeHit))
+    _baseInput->AttackPress();
+  else if (!judge.metAny)
     _baseInput->AttackRealease();
-    return;
-  }
-  const engine::GameObject& ownObject = Unit()->GetGameObject();
-  for (const engine::RaycastHit& hit : _probeHits) {
-    const engine::Collider* collider = hit.GetCollider();
-    if (!collider) continue;
-    const bool isOwn = (own && hit.GetRigidbody() == own) || collider->GetTransform().IsChildOf(ownObject.GetTransform());
-    if (!isOwn) {
-      _baseInput->AttackPress();
-      return;
-    }
-  }
   // Only the own body in front: neither press nor release.
 }
 

@@ -14,7 +14,6 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshPath.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "framework/time_management/IUpdatable.h"
 #include "framework/unit_framework/Ability.h"
@@ -158,7 +157,6 @@ class BotMoveAbility final : public Torvane::UnitFramework::Ability<CharacterUni
 
   // Reused between frames so that a steady frame allocates nothing.
   engine::NavMeshPath _navPath;
-  std::vector<engine::RaycastHit> _probeHits;
   std::vector<CharacterUnit*> _liveFighters, _liveBoxes;  // SelectTarget's lists
 };
 

@@ -1,4 +1,7 @@
 // Ray casts, sphere casts and the batched sphere cast.
+#include <algorithm>
+#include <vector>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/Layers.h"
@@ -51,6 +54,45 @@ TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
   EXPECT_EQ(hits[2].GetCollider(), boxes[2]);
   EXPECT_NEAR(hits[2].Distance(), 7.5f, 1e-3f);
   EXPECT_EQ(physics->RaycastAll(Vec3(0.0f), Vec3(1.0f, 0.0f, 0.0f), hits, 6.0f), 2);
+}
+
+// Counts what RaycastUntil hands over and answers yes at a chosen collider.
+struct Watcher {
+  const Collider* wanted = nullptr;
+  std::vector<const Collider*> seen;
+  int afterYes = 0;
+  bool said = false;
+  bool Judge(const RaycastHit& hit) {
+    if (said) ++afterYes;
+    seen.push_back(hit.GetCollider());
+    said = said || hit.GetCollider() == wanted;
+    return hit.GetCollider() == wanted;
+  }
+};
+
+TEST_F(QueryTest, RaycastUntilHandsOverWhatRaycastAllFindsAndEndsAtTheFirstYes) {
+  Row();
+  const QueryFilter filter{PhysicsLayers::DefaultRaycastLayers, QueryTriggerInteraction::Collide};
+  const Vec3 origin(0.0f), along(1.0f, 0.0f, 0.0f);
+  std::vector<RaycastHit> all;
+  ASSERT_EQ(physics->RaycastAll(origin, along, all, 20.0f, filter), 3);
+
+  Watcher never;
+  EXPECT_FALSE(physics->RaycastUntil(origin, along, 20.0f, filter, Delegate<bool(const RaycastHit&)>::Bind<&Watcher::Judge>(&never)));
+  ASSERT_EQ(never.seen.size(), 3u) << "every collider RaycastAll finds, once";
+  for (const RaycastHit& hit : all)
+    EXPECT_EQ(std::count(never.seen.begin(), never.seen.end(), hit.GetCollider()), 1);
+
+  for (BoxCollider* wanted : boxes) {
+    Watcher watcher{wanted};
+    EXPECT_TRUE(physics->RaycastUntil(origin, along, 20.0f, filter, Delegate<bool(const RaycastHit&)>::Bind<&Watcher::Judge>(&watcher)));
+    EXPECT_EQ(watcher.seen.back(), wanted);
+    EXPECT_EQ(watcher.afterYes, 0) << "nothing is handed over after the yes";
+  }
+  Watcher beyond{boxes[2]};
+  EXPECT_FALSE(physics->RaycastUntil(origin, along, 6.0f, filter, Delegate<bool(const RaycastHit&)>::Bind<&Watcher::Judge>(&beyond)))
+      << "the wanted box lies past the ray's end";
+  EXPECT_EQ(beyond.seen.size(), 2u);
 }
 
 TEST_F(QueryTest, QueriesThatIgnoreTriggersSkipThem) {
