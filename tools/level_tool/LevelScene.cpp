@@ -12,6 +12,7 @@
 #include "tools/level_tool/ArenaPieces.h"
 #include "tools/level_tool/Features.h"
 #include "tools/level_tool/GridBuild.h"
+#include "tools/level_tool/Slits.h"
 
 namespace level_tool {
 
@@ -225,6 +226,8 @@ json BuildLevelScene(const LevelLayout& layout, const std::string& contentDir) {
     for (const auto& p : grid.problems) all += "\n  " + p;
     Refuse(layout, "the grid cannot hold these tiles (grid cells are row = along x, column = along z):" + all);
   }
+
+  FillSlits(arena, contentDir);
 
   // The bots see danger on the rings next to the edge until twice the rings fallen
   // reach both minimums; if the shrinking stops before that, that rim stays for good

@@ -2,9 +2,12 @@
 // writes is the one the game plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/level_tool/LevelLayout.h"
 #include "tools/level_tool/LevelScene.h"
@@ -102,6 +105,37 @@ TEST(LevelTool, AWrittenLevelHasItsGridTwentyStartsOffTheTwoOuterRingsAKillZoneA
   }
   EXPECT_TRUE(find("KillZone")["components"][0]["isTrigger"].get<bool>());
   EXPECT_NO_THROW(find("CameraRig"));
+}
+
+TEST(LevelTool, SlitsBetweenNeighbouringRocksNarrowerThanAFighterAreFilledAndWideGapsAreNot) {
+  // Rocks are 1.5 wide on 2-unit cells: neighbours leave a 0.5 slit; a rock two cells
+  // away leaves 2.5, which fighters walk through.
+  auto layout = Layout("slits", R"({ "name": "slits", "size": 2, "cells": [
+      "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGRRGRGGGG", "GGRGGGGGGG",
+      "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG" ],
+      "rings": { "minRows": 4, "minColumns": 4 } })");
+  nlohmann::json scene = level_tool::BuildLevelScene(layout, KELVASH_TEST_CONTENT_DIR);
+  std::vector<nlohmann::json> fillers;
+  int rocks = 0;
+  for (const auto& o : scene["objects"])
+    if (o["name"] == "Arena")
+      for (const auto& piece : o["children"]) {
+        if (piece.value("prefab", "") != "level/Rock") continue;
+        ++rocks;
+        for (const auto& child : piece.value("children", nlohmann::json::array())) fillers.push_back(child);
+      }
+  ASSERT_EQ(rocks, 4);
+  ASSERT_EQ(fillers.size(), 2u) << "one along the line, one across it; none towards the far rock";
+  for (const auto& f : fillers) {
+    const auto& box = f["components"][0];
+    EXPECT_EQ(box["type"], "BoxCollider");
+    EXPECT_EQ(f["layer"], "Obstacle");
+    const float x = box["size"][0], z = box["size"][2];
+    EXPECT_NEAR(std::min(x, z), 0.6f, 1e-4f) << "the 0.5 slit and a little into both rocks";
+    EXPECT_NEAR(std::max(x, z), 1.5f, 1e-4f);
+    const float offset = std::abs(f["position"][0].get<float>()) + std::abs(f["position"][2].get<float>());
+    EXPECT_NEAR(offset, 1.0f, 1e-4f) << "half way to the neighbour";
+  }
 }
 
 }  // namespace
