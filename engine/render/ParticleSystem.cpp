@@ -33,10 +33,19 @@ void ParticleSystem::OnDisable() {
   _alive = 0;
 }
 
+// One list for every burst with children (a crate breaking mid-fight, a hit effect):
+// it keeps its room, so playing allocates nothing once it has grown. The children are
+// played without their own children, so the list is never in use twice.
+std::vector<ParticleSystem*>& ParticleSystem::ChildrenScratch() {
+  static std::vector<ParticleSystem*> children;
+  children.clear();
+  return children;
+}
+
 void ParticleSystem::Play(bool withChildren) {
   if (IsActiveAndEnabled()) Emit();
   if (!withChildren) return;
-  std::vector<ParticleSystem*> children;
+  std::vector<ParticleSystem*>& children = ChildrenScratch();
   GetGameObject().GetComponentsInChildren<ParticleSystem>(children);
   for (ParticleSystem* p : children)
     if (p != this) p->Play(false);
@@ -45,7 +54,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren) {
   _alive = 0;
   if (!withChildren) return;
-  std::vector<ParticleSystem*> children;
+  std::vector<ParticleSystem*>& children = ChildrenScratch();
   GetGameObject().GetComponentsInChildren<ParticleSystem>(children, true);
   for (ParticleSystem* p : children) p->_alive = 0;
 }

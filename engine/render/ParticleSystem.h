@@ -66,6 +66,7 @@ class ParticleSystem final : public Component {
  private:
   friend class RenderRegistry;
   void Emit();
+  static std::vector<ParticleSystem*>& ChildrenScratch();
 
   int _burstCount = 24;
   float _lifetime = 0.8f;

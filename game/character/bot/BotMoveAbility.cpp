@@ -327,6 +327,9 @@ void BotMoveAbility::OnUpdate() {
 // ---- lifecycle -----------------------------------------------------------
 
 void BotMoveAbility::OnActivated() {
+  // Room for the longest path the navigation gives, so that a longer path than any
+  // before it mid-match allocates nothing.
+  _paths.reserve(engine::NavMeshPath::kMaxCorners);
   _baseInput = GetAbility<BaseInput>();
   _healthAbility = GetAbility<HealthAbility>();
   _attackAbility = GetAbility<AttackAbility>();

@@ -12,14 +12,17 @@ namespace Kelvash::Thing {
 
 using Utils::RandUtils;
 
+ThingManager::ThingManager(const ThingConfig& config) : _config(config) {
+  _droppable.reserve(config.ThingsItems.size());
+}
+
 engine::PrefabPtr ThingManager::GetDropThing() const {
   if (RandUtils::Range(0, 10) % 3 == 0) return nullptr;
-  // Rare (one per broken obstacle) and short: a small scratch list is fine here.
-  std::vector<engine::PrefabPtr> droppable;
+  _droppable.clear();
   for (const ThingConfig::ThingsItem& item : _config.ThingsItems)
-    if (item.IsBoxDrop && item.Thing) droppable.push_back(item.Thing);
-  if (droppable.empty()) return nullptr;
-  return RandUtils::GetRandomObject(droppable);
+    if (item.IsBoxDrop && item.Thing) _droppable.push_back(item.Thing);
+  if (_droppable.empty()) return nullptr;
+  return RandUtils::GetRandomObject(_droppable);
 }
 
 Items::GloveItem* ThingManager::TakeGlove(engine::Vec3 pos) const {
