@@ -76,34 +76,35 @@ void main() {
   color = mix(color, base, vEmission);
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance);
   color = mix(color, uFogColor, fog * 0.7);
-  // Back to gamma 2.2 without pow(): a fit of x^(1/2.2) on three square roots, within
-  // half a step of 8-bit output everywhere on 0..1 (brighter saturates anyway).
+  // Back to gamma 2.2 without pow(): a least-squares fit of x^(1/2.2) on x^(1/2),
+  // x^(1/4), x and x^(3/4), two square roots, within a fifth of a step of 8-bit output
+  // everywhere on 0..1 (brighter saturates anyway).
   vec3 c = clamp(color, 0.0, 1.0);
-  vec3 r1 = sqrt(c), r2 = sqrt(r1), r3 = sqrt(r2);
-  vec3 gamma = 0.8993543 * r1 + 0.1757476 * r2 - 0.0382040 * r3 - 0.0374166 * c;
+  vec3 r1 = sqrt(c), r2 = sqrt(r1);
+  vec3 gamma = 1.1902570 * r1 + 0.0430583 * r2 + 0.1021125 * c - 0.3351381 * r1 * r2;
   fragColor = vec4(gamma, vColor.a);
 }
 )";
 
 // The sky: a full-screen triangle; each pixel's view ray picks a colour between
 // the horizon and the zenith, with a warm glow around the sun.
-// The view ray's near and far points are linear across the screen, so the vertex
-// stage works them out and each pixel only divides (w is 1 over the whole triangle).
+// The view ray, from the near plane to the far one, is linear across the screen (each
+// plane's points share one w under a perspective or orthographic projection), so the
+// vertex stage works it out and each pixel only normalizes it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec4 vNear;
-out vec4 vFar;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNear = uInverseViewProjection * vec4(p, -1.0, 1.0);
-  vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vRay;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uNadir;
@@ -111,7 +112,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+  vec3 dir = normalize(vRay);
   float up = dir.y;
   vec3 color = mix(uHorizon, uZenith, smoothstep(-0.02, 0.55, up));
   color = mix(color, uNadir, smoothstep(-0.05, -0.95, up));
