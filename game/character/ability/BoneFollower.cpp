@@ -35,9 +35,12 @@ engine::Transform* BoneFollower::Target() {
 void BoneFollower::Follow() {
   engine::Transform* target = Target();
   if (!target) return;
+  if (_euler != _eulerMadeFrom) {
+    _eulerMadeFrom = _euler;
+    _eulerRotation = engine::Rotation::Euler(_euler);
+  }
   const engine::Quat rotation = target->Rotation();
-  GetTransform().SetPositionAndRotation(target->Position() + rotation * _offset,
-                                        rotation * engine::Rotation::Euler(_euler));
+  GetTransform().SetPositionAndRotation(target->Position() + rotation * _offset, rotation * _eulerRotation);
 }
 
 void BoneFollower::LateUpdate() { Follow(); }

@@ -3,6 +3,7 @@
 // that live in the fighter's weapon set still sit on the animated hands. The
 // limb is found by name in the fighter's hierarchy once and then followed every
 // late update.
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,10 @@ class BoneFollower final : public engine::Component {
   std::string _bone;
   engine::Vec3 _offset{0.0f};
   engine::Vec3 _euler{0.0f};
+  // The extra rotation made from _euler, and the angles it was made from: the
+  // angles rarely change, and the trigonometry is most of a follow.
+  engine::Vec3 _eulerMadeFrom{std::numeric_limits<float>::quiet_NaN()};  // none yet
+  engine::Quat _eulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   engine::Ref<engine::Transform> _target;
   bool _searched = false;
 };
