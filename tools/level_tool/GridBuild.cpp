@@ -11,11 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "game/level/map/LevelMap.h"
 #include "game/level/map/LevelMapComponents.h"
+#include "game/level/obstacle/NotBrockenLet.h"
 #include "game/level/platform/BasePlatform.h"
 #include "game/level/platform/PieceComponents.h"
 
@@ -66,7 +68,15 @@ GridResult BuildGrid(const json& arena, const std::string& mapType, float size, 
   result.columns = map->CountY();
   for (int c = 0; c < map->CountY(); ++c)
     for (int r = 0; r < static_cast<int>(map->Columns[static_cast<size_t>(c)].Rows.size()); ++r)
-      if (const auto* cell = map->Item(r, c); cell && cell->Platform) result.cellOf[cell->Platform->Name()] = {r, c};
+      if (const auto* cell = map->Item(r, c); cell && cell->Platform) {
+        result.cellOf[cell->Platform->Name()] = {r, c};
+        const auto* let = dynamic_cast<const Kelvash::Level::NotBrockenLet*>(cell->AddObject);
+        const engine::BoxCollider* box = let ? let->GetComponentInChildren<engine::BoxCollider>(true) : nullptr;
+        if (!box) continue;
+        const engine::Vec3 centre = let->GetTransform().Position() + box->Center();
+        const engine::Vec3 size = box->Size();
+        result.unbreakable.push_back({let->GetGameObject().Name(), centre.x, centre.z, size.x, size.z, size.y});
+      }
   engine.Shutdown();
   return result;
 }

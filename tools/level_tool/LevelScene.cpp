@@ -227,7 +227,7 @@ json BuildLevelScene(const LevelLayout& layout, const std::string& contentDir) {
     Refuse(layout, "the grid cannot hold these tiles (grid cells are row = along x, column = along z):" + all);
   }
 
-  FillSlits(arena, contentDir);
+  FillSlits(arena, grid.unbreakable);
 
   // The bots see danger on the rings next to the edge until twice the rings fallen
   // reach both minimums; if the shrinking stops before that, that rim stays for good

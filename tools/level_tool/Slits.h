@@ -4,9 +4,11 @@
 // bot walks into one, but a fighter knocked into it sticks, wedged between two boxes,
 // pushing along a path it cannot follow. Each such slit gets a solid filler, a child
 // of one of the two obstacles, so that it goes when that obstacle goes with its ring.
-#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/level_tool/GridBuild.h"
 
 namespace level_tool {
 
@@ -14,9 +16,8 @@ namespace level_tool {
 /// obstacle, so a slit under 0.8 is closed to the bots anyway; a fighter is 0.7 wide.
 inline constexpr float kFilledSlit = 0.85f;
 
-/// Adds the fillers to the obstacles among `arena`'s children (objects with a
-/// "prefab"), reading each obstacle's box from its prefab in `contentDir`. Obstacles
-/// are matched by position: neighbours share a row or a column of the grid.
-void FillSlits(nlohmann::json& arena, const std::string& contentDir);
+/// Adds the fillers to `arena`'s children named by `obstacles` (their boxes as the grid
+/// build loaded them). Neighbours share a row or a column of the grid.
+void FillSlits(nlohmann::json& arena, const std::vector<ObstacleBox>& obstacles);
 
 }  // namespace level_tool
