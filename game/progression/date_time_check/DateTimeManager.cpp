@@ -95,7 +95,12 @@ void DateTimeManager::PostInit() {
 }
 
 void DateTimeManager::UseLocalTime() {
-  engine::Log::Warning("Trusted clock: no time service answered; the device clock is used");
+  // Without services (an offline run, such as a seeded headless batch) none was asked,
+  // so there is nothing to warn about each match.
+  if (_onlineConfigs.empty())
+    engine::Log::Info("Trusted clock: offline; the device clock is used");
+  else
+    engine::Log::Warning("Trusted clock: no time service answered; the device clock is used");
   _dateTime = _platform.DeviceUtcNow();
   PostInit();
 }

@@ -193,6 +193,15 @@ TEST(DateTimeManager, AnUnreadableReferenceIsLoggedAndTreatedAsFresh) {
   EXPECT_EQ(rig.Clock->GetDateTime(), rig.DeviceNow);
 }
 
+TEST(DateTimeManager, AnOfflineClockTakesTheDeviceClockWithoutAWarning) {
+  ClockRig rig;
+  rig.Start(TimeServicesConfig{});
+  ASSERT_TRUE(rig.RunUntilValidated());
+  EXPECT_EQ(rig.Clock->GetDateTime(), rig.DeviceNow);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(rig.Logs.Count(LogLevel::Info, "Trusted clock: offline; the device clock is used"), 1u);
+}
+
 TEST(DateTimeManager, TheTrustedTimeStandsStillUntilValidatedThenAdvancesInRealSecondsUnderATimeScaleOfZero) {
   // The answer comes after a pause, so the clock spends frames unvalidated first.
   TimeServiceServer first([](TimeServiceServer::Connection& c, int) {
