@@ -5,7 +5,7 @@
 // own layer) to show what hiding them saves. Then the fighters' batched ground
 // probe (one sphere cast down from each capsule's centre, as the ground-check
 // manager casts it), with and without leaving the fighter's own body out of its
-// cast, next to the step.
+// cast, and through the closed-form query the manager uses, next to the step.
 //
 //   build/<dir>/bench/physics/bench_physics [steps] [capsules|fighters|limbs]  (default: all three)
 #include <algorithm>
@@ -183,40 +183,58 @@ std::vector<Figures> Measure(std::vector<Arena*> arenas, int steps) {
 }
 
 struct ProbeFigures {
-  bench::Summary filtered, unfiltered;
-  int grounded = 0;  // of the last batch, the same either way
+  bench::Summary filtered, unfiltered, closedForm;
+  int grounded = 0;          // of the last batch, the same every way
+  int colliderMismatches = 0;  // closed form against Bullet's sweep, over all batches
+  float largestDistanceGap = 0.0f;  // units, likewise
+  double closedFormShare = 0.0;     // of the closed-form query's casts
 };
 
-/// Times the batch both ways in alternate steps of the same walk.
+/// Times the batch three ways in turn in the same steps of the same walk: Bullet's
+/// sweep with and without the fighter's own body, and the closed-form query,
+/// whose answers are checked against the first.
 ProbeFigures MeasureProbes(Arena& arena, int steps) {
   const size_t n = arena.bodies.size();
   std::vector<SpherecastCommand> commands(n);
-  std::vector<RaycastHit> hits(n);
-  std::vector<double> filtered, unfiltered;
+  std::vector<RaycastHit> reference(n), hits(n);
+  std::vector<double> samples[3];
   ProbeFigures out;
+  const PhysicsStats before = arena.physics->Stats();
   for (int i = 0; i < steps; ++i) {
     Walk(arena);
     arena.physics->Step(kDt);
     arena.physics->DispatchEvents();
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
       for (size_t k = 0; k < n; ++k) {
         Rigidbody& body = *arena.bodies[k];
         // Capsule: centre 1 m up, radius 0.5, height 2 -> sphere 0.3 over 1.2 m.
         commands[k] = SpherecastCommand(body.GetTransform().Position() + Vec3(0.0f, 1.0f, 0.0f), 0.3f,
                                         Vec3(0.0f, -1.0f, 0.0f), 1.2f);
-        commands[k].ignoreBody = pass == 0 ? &body : nullptr;
+        commands[k].ignoreBody = pass == 1 ? nullptr : &body;
       }
+      std::vector<RaycastHit>& into = pass == 0 ? reference : hits;
       auto start = bench::Clock::now();
-      arena.physics->SphereCastBatch(commands, hits);
-      (pass == 0 ? filtered : unfiltered).push_back(bench::SecondsSince(start) * 1e6);
-      if (pass == 0) {
-        out.grounded = 0;
-        for (const RaycastHit& h : hits) out.grounded += h.HasHit();
-      }
+      if (pass == 2)
+        arena.physics->SphereCastBatchClosedForm(commands, into);
+      else
+        arena.physics->SphereCastBatch(commands, into);
+      samples[pass].push_back(bench::SecondsSince(start) * 1e6);
+    }
+    out.grounded = 0;
+    for (size_t k = 0; k < n; ++k) {
+      out.grounded += reference[k].HasHit();
+      if (reference[k].GetCollider() != hits[k].GetCollider()) ++out.colliderMismatches;
+      else if (hits[k].HasHit())
+        out.largestDistanceGap = std::max(out.largestDistanceGap, std::abs(hits[k].Distance() - reference[k].Distance()));
     }
   }
-  out.filtered = bench::Summarize(filtered);
-  out.unfiltered = bench::Summarize(unfiltered);
+  const PhysicsStats after = arena.physics->Stats();
+  const double closed = static_cast<double>(after.sweepsInClosedForm - before.sweepsInClosedForm);
+  const double bullet = static_cast<double>(after.sweepsByBullet - before.sweepsByBullet);
+  out.closedFormShare = closed + bullet > 0 ? closed / (closed + bullet) : 0.0;
+  out.filtered = bench::Summarize(samples[0]);
+  out.unfiltered = bench::Summarize(samples[1]);
+  out.closedForm = bench::Summarize(samples[2]);
   return out;
 }
 
@@ -274,8 +292,13 @@ int main(int argc, char** argv) {
     std::printf("\nground probe of the 20 fighters, one batch per step (%d of them grounded)\n", probe.grounded);
     bench::Print("  own body left out before the shape tests, median", probe.filtered.median, "us");
     bench::Print("  own body swept and its hit dropped, median", probe.unfiltered.median, "us");
+    bench::Print("  closed-form query (own body left out), median", probe.closedForm.median, "us");
     bench::Print("  probe / step, own body left out (medians)", probe.filtered.median / fighters.micros.median, "x");
     bench::Print("  probe / step, own body swept (medians)", probe.unfiltered.median / fighters.micros.median, "x");
+    bench::Print("  probe / step, closed-form query (medians)", probe.closedForm.median / fighters.micros.median, "x");
+    bench::Print("  closed-form casts decided without Bullet", 100.0 * probe.closedFormShare, "%");
+    bench::Print("  closed form: casts with another collider than Bullet's", probe.colliderMismatches, "");
+    bench::Print("  closed form: largest distance gap to Bullet's", probe.largestDistanceGap * 1000.0f, "mm");
   }
   std::printf("\n");
   if (only.empty()) {

@@ -70,6 +70,8 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.broadphasePairs = _impl->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
   s.touchingPairs = static_cast<int>(_impl->currentPairs.size());
   s.steps = _impl->steps;
+  s.sweepsInClosedForm = _impl->sweepsInClosedForm;
+  s.sweepsByBullet = _impl->sweepsByBullet;
   detail::BulletMemoryCounts m = detail::BulletMemoryStats();
   s.bulletAllocations = m.requests;
   s.bulletHeapAllocations = m.heapAllocations;

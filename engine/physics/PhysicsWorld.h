@@ -40,6 +40,9 @@ struct PhysicsStats {
   int broadphasePairs = 0;
   int touchingPairs = 0;       // collider pairs in contact or overlap after the last step
   uint64_t steps = 0;
+  /// SphereCastBatchClosedForm's casts so far: decided in closed form, or left to Bullet.
+  uint64_t sweepsInClosedForm = 0;
+  uint64_t sweepsByBullet = 0;
   /// Process-wide: Bullet's allocation requests, and how many of them needed new
   /// heap memory (the rest reused recycled blocks).
   uint64_t bulletAllocations = 0;
@@ -107,6 +110,14 @@ class PhysicsWorld {
   /// Runs every command as SphereCast would, filling results[i] (empty when
   /// nothing was hit). Partial when `results` is shorter than `commands`.
   QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);
+  /// SphereCastBatch's answers (hit or not, and which collider: the same in every
+  /// case) at a fraction of its cost, for probes such as the fighters' ground
+  /// check. Where the nearest collider is beyond doubt (a box, sphere or capsule
+  /// met squarely, and every other candidate clearly farther) the sweep is solved
+  /// in closed form; anything else is swept by Bullet as in SphereCastBatch. The
+  /// point, normal and distance of a closed-form hit are those of the exact touch;
+  /// Bullet's iterative sweep stops up to ~1 mm (along the normal) before it.
+  QueryStatus SphereCastBatchClosedForm(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);
 
   // --- Stepping (the hooks call these; tests and benchmarks may too) ---
 

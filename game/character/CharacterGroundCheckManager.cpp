@@ -89,7 +89,8 @@ void CharacterGroundCheckManager::Tick() {
     if (_ignoreOwnBody) cmd.ignoreBody = BodyOf(_characters[i], capsule);
   }
   for (engine::RaycastHit& hit : _results) hit.Clear();
-  world->SphereCastBatch(std::span<const engine::SpherecastCommand>(_commands), std::span<engine::RaycastHit>(_results));
+  world->SphereCastBatchClosedForm(std::span<const engine::SpherecastCommand>(_commands),
+                                   std::span<engine::RaycastHit>(_results));
 
   for (size_t i = 0; i < n; ++i) {
     const engine::RaycastHit& hit = _results[i];

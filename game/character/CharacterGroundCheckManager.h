@@ -5,7 +5,9 @@
 //
 // Probe: from the capsule's world centre, radius × 0.6, straight down over
 // height × 0.6, every layer but "Ignore Raycast". A trigger hit is not ground,
-// though its hit record is still handed on.
+// though its hit record is still handed on. The batch runs through the physics
+// world's closed-form sphere cast: Bullet's hits and colliders, with the exact
+// touch as the hit's point and distance.
 #include <cstddef>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/QueryCallbacks.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::detail {
@@ -13,33 +14,7 @@ namespace {
 
 // Bullet needs a finite end point; "infinite" casts stop this far away.
 constexpr float kFarAway = 100000.0f;
-// A cast that hits at (nearly) its start began inside that collider.
-constexpr btScalar kStartsInside = btScalar(1e-6);
 
-struct Filter {
-  const WorldImpl& world;
-  uint32_t layerMask;
-  bool hitTriggers;
-  const BodyState* ignore;  // left out with its parts and triggers; may be null
-
-  // Runs on every broadphase candidate, before Bullet tests any shape.
-  bool Object(const btCollisionObject* o) const {
-    if (o->getUserIndex() == kColliderObject) {
-      auto* s = static_cast<const ColliderState*>(o->getUserPointer());
-      return (!ignore || s->body != ignore) && world.QueryAccepts(s, layerMask, hitTriggers);
-    }
-    if (o->getUserIndex() == kBodyObject) {
-      auto* b = static_cast<const BodyState*>(o->getUserPointer());
-      return b != ignore && (b->layerBits & layerMask) != 0;
-    }
-    return false;
-  }
-  ColliderState* Part(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
-    // For a compound body the shape info names the child; for the rest the object is enough.
-    ColliderState* s = world.PartFor(o, info ? info->m_triangleIndex : -1);
-    return s && world.QueryAccepts(s, layerMask, hitTriggers) ? s : nullptr;
-  }
-};
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
   Filter filter;
@@ -84,28 +59,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-  Filter filter;
-  float length;
-  RaycastHit* nearest;
-
-  SweepCallback(Filter f, float len, RaycastHit* out) : filter(f), length(len), nearest(out) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;  // overlapping at the start
-    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    ColliderState* s = filter.Part(r.m_hitCollisionObject, r.m_localShapeInfo);
-    if (!s || !s->collider) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    m_closestHitFraction = r.m_hitFraction;
-    *nearest = RaycastHit(s->collider, ToVec(r.m_hitPointLocal), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
-    return r.m_hitFraction;
-  }
-};
 
 // Bullet's ray test against a convex shape only advances along the ray while the
 // start is outside the shape, so a start inside it yields no hit. Inside means by
@@ -141,6 +94,9 @@ bool Encloses(const btCollisionShape& shape, const btTransform& pose, const btVe
   }
 }
 
+
+}  // namespace
+
 bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
   float len = glm::length(direction);
   if (!(len > 1e-8f) || !(maxDistance >= 0.0f)) return false;
@@ -149,7 +105,13 @@ bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length) {
   return true;
 }
 
-}  // namespace
+bool HitTriggers(const WorldImpl& w, QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::UseGlobal ? w.settings.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+}
+
+Filter MakeFilter(const WorldImpl& w, const QueryFilter& f) {
+  return Filter{w, f.layerMask, HitTriggers(w, f.triggers), WorldImpl::StateOf(f.ignoreBody)};
+}
 
 bool WorldImpl::QueryAccepts(const ColliderState* s, uint32_t layerMask, bool hitTriggers) const {
   if (!s->collider) return false;
@@ -164,14 +126,8 @@ namespace engine {
 using detail::Filter;
 using detail::ToBt;
 
-namespace {
-bool HitTriggers(const detail::WorldImpl& w, QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::UseGlobal ? w.settings.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
-}
-Filter MakeFilter(const detail::WorldImpl& w, const QueryFilter& f) {
-  return Filter{w, f.layerMask, HitTriggers(w, f.triggers), detail::WorldImpl::StateOf(f.ignoreBody)};
-}
-}  // namespace
+using detail::HitTriggers;
+using detail::MakeFilter;
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {

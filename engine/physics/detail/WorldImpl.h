@@ -219,6 +219,8 @@ struct WorldImpl {
   bool dispatching = false;
 
   uint64_t steps = 0;
+  uint64_t sweepsInClosedForm = 0;  // SphereCastBatchClosedForm's casts, by who decided them
+  uint64_t sweepsByBullet = 0;
   int stepHook = 0;
   int eventsHook = 0;
 };

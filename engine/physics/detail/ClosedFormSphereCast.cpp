@@ -1,0 +1,263 @@
+// Sphere casts with SphereCast's answers (hit or not, and which collider) at a
+// fraction of its cost. Bullet sweeps every broadphase candidate with an
+// iterative convex cast (GJK steps of conservative advancement); here each
+// candidate part is first solved in closed form twice, with the sphere grown and
+// shrunk by more than Bullet's tolerance, which brackets the fraction Bullet
+// would find. When one part's bracket lies wholly before every other part's,
+// that part is Bullet's answer and its exact touch is reported; otherwise Bullet
+// sweeps the parts still in doubt, exactly as SphereCast does.
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/QueryCallbacks.h"
+#include "engine/physics/detail/SphereSweep.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Bullet's sweep ends once GJK finds the shapes this close (units), so its hit
+// lies up to this far before the exact touch.
+constexpr btScalar kBulletTouch = btScalar(0.001);
+// Room for GJK's and float rounding at arena sizes (units), far above both.
+constexpr btScalar kSlack = btScalar(2e-4);
+// A part met more glancingly than this (cosine between the cast and the surface
+// normal) is left to Bullet: its iterations may run out before the touch.
+constexpr btScalar kSquareEnough = btScalar(0.2);
+// Fractions this close to the start or the end are left to Bullet: it drops hits
+// at the start and misses past the end.
+constexpr btScalar kEdgeOfSweep = btScalar(1e-4);
+// Parts a cast weighs at most; a cast with more is left to Bullet whole.
+constexpr int kMaxParts = 48;
+// Casts longer than this, or starting farther out (units), are left to Bullet:
+// float rounding there approaches kSlack.
+constexpr float kLongestCast = 64.0f;
+constexpr float kFarthestStart = 256.0f;
+
+struct Part {
+  const btCollisionObject* object;
+  ColliderState* state;
+  btTransform pose;   // the shape's world pose
+  RoundedBox shape;   // valid when `solvable`
+  bool solvable;      // a shape solved in closed form
+  bool sure;          // Bullet certainly reports a hit, in [earliest, latest]
+  btScalar earliest;  // Bullet's fraction, if it hits at all, is no smaller
+  btScalar latest;
+};
+
+// Collects the candidates Bullet's own sweep would visit, in its order: the same
+// broadphase walk with the same ray, asking the same filter.
+struct CandidateWalk : btBroadphaseRayCallback {
+  const Filter& filter;
+  std::array<const btCollisionObject*, kMaxParts> objects{};
+  int count = 0;
+  bool overflow = false;
+
+  CandidateWalk(const Filter& f, const btVector3& from, const btVector3& to) : filter(f) {
+    const btVector3 delta = to - from;
+    const btVector3 dir = delta.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+    }
+    m_lambda_max = dir.dot(delta);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Object(o)) return true;
+    if (count == kMaxParts) {
+      overflow = true;
+      return true;
+    }
+    objects[static_cast<size_t>(count++)] = o;
+    return true;
+  }
+};
+
+class Cast {
+ public:
+  Cast(const Filter& filter, const btVector3& from, const btVector3& to, btScalar radius)
+      : _filter(filter), _from(from), _delta(to - from), _radius(radius) {}
+
+  /// Weighs every part of `o`; false when there are too many parts.
+  bool Add(const btCollisionObject* o) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& pose = o->getWorldTransform();
+    if (!shape->isCompound()) return AddPart(o, -1, *shape, pose);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (!AddPart(o, i, *compound->getChildShape(i), pose * compound->getChildTransform(i))) return false;
+    return true;
+  }
+
+  /// The part that is certainly Bullet's answer, or null when Bullet must decide;
+  /// `nothing` is set when no part can be hit at all.
+  const Part* Winner(bool& nothing) const {
+    btScalar bound = BT_LARGE_FLOAT;  // Bullet's nearest hit is no later than this
+    for (int i = 0; i < _count; ++i)
+      if (_parts[i].sure) bound = std::min(bound, _parts[i].latest);
+    const Part* only = nullptr;
+    int contenders = 0;
+    for (int i = 0; i < _count; ++i)
+      if (_parts[i].earliest <= bound) ++contenders, only = &_parts[i];
+    nothing = contenders == 0;
+    return contenders == 1 && only->sure ? only : nullptr;
+  }
+
+  /// The objects of the parts that may still be Bullet's answer, in Bullet's order.
+  template <typename Visit>
+  void ForEachContender(Visit visit) const {
+    btScalar bound = BT_LARGE_FLOAT;
+    for (int i = 0; i < _count; ++i)
+      if (_parts[i].sure) bound = std::min(bound, _parts[i].latest);
+    const btCollisionObject* last = nullptr;
+    for (int i = 0; i < _count; ++i)
+      if (_parts[i].earliest <= bound && _parts[i].object != last) visit(last = _parts[i].object);
+  }
+
+  /// The exact touch of `part` (a sure winner); false if rounding says otherwise.
+  bool Touch(const Part& part, float length, RaycastHit& hit) const {
+    const btVector3 o = part.pose.invXform(_from);
+    const btVector3 d = _delta * part.pose.getBasis();
+    btScalar t;
+    if (RayRoundedBox(o, d, part.shape.half, part.shape.radius + _radius, t) != SweepOutcome::Touches) return false;
+    const btVector3 centre = o + d * t;
+    const btVector3 nearest = CoreNearest(centre, part.shape.half);
+    btVector3 normal = centre - nearest;
+    if (!(normal.length2() > 0)) return false;
+    normal.normalize();
+    const btVector3 point = part.pose * (nearest + normal * part.shape.radius);
+    hit = RaycastHit(part.state->collider, ToVec(point), ToVec(part.pose.getBasis() * normal), static_cast<float>(t) * length);
+    return true;
+  }
+
+ private:
+  bool AddPart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
+    // A part the filter refuses can never be reported, whatever Bullet finds.
+    ColliderState* s = _filter.world.PartFor(o, child);
+    if (!s || !s->collider || !_filter.world.QueryAccepts(s, _filter.layerMask, _filter.hitTriggers)) return true;
+    if (_count == kMaxParts) return false;
+    Part& p = _parts[static_cast<size_t>(_count)];
+    p.object = o;
+    p.state = s;
+    p.pose = pose;
+    p.solvable = RoundedBoxOf(shape, p.shape);
+    p.sure = false;
+    if (p.solvable ? Bracket(p) : Bound(p, shape)) ++_count;
+    return true;
+  }
+
+  // Brackets Bullet's fraction for a solvable part; false when Bullet cannot hit it.
+  bool Bracket(Part& p) const {
+    const btVector3 o = p.pose.invXform(_from);
+    const btVector3 d = _delta * p.pose.getBasis();
+    const btScalar grow = p.shape.radius + _radius;
+    // Already within Bullet's touch distance at the start: its sweep does not move,
+    // and a hit at the start is dropped.
+    const btScalar within = grow + kBulletTouch - kSlack;
+    if (CoreDistance2(o, p.shape.half) <= within * within) return false;
+    btScalar early;
+    const SweepOutcome first = RayRoundedBox(o, d, p.shape.half, grow + kBulletTouch + kSlack, early);
+    if (first == SweepOutcome::Misses) return false;
+    p.earliest = first == SweepOutcome::Touches ? early : btScalar(0);
+    btScalar late;
+    if (first != SweepOutcome::Touches || early <= kEdgeOfSweep ||
+        RayRoundedBox(o, d, p.shape.half, grow - kSlack, late) != SweepOutcome::Touches || late > 1 - kEdgeOfSweep)
+      return true;
+    const btVector3 centre = o + d * late;
+    const btVector3 normal = centre - CoreNearest(centre, p.shape.half);
+    if (-normal.dot(d) < kSquareEnough * normal.length() * d.length()) return true;
+    p.sure = true;
+    p.latest = late;
+    return true;
+  }
+
+  // A lower bound for any other shape, from its bounding box; false when the
+  // sphere, grown by Bullet's tolerance, never reaches the box.
+  bool Bound(Part& p, const btCollisionShape& shape) const {
+    btVector3 lo, hi;
+    shape.getAabb(p.pose, lo, hi);
+    const btVector3 centre = (lo + hi) * btScalar(0.5);
+    btScalar early;
+    const SweepOutcome first = RayRoundedBox(_from - centre, _delta, (hi - lo) * btScalar(0.5),
+                                             _radius + kBulletTouch + kSlack, early);
+    if (first == SweepOutcome::Misses) return false;
+    p.earliest = first == SweepOutcome::Touches ? early : btScalar(0);
+    return true;
+  }
+
+  const Filter& _filter;
+  btVector3 _from, _delta;
+  btScalar _radius;
+  std::array<Part, kMaxParts> _parts;
+  int _count = 0;
+};
+
+}  // namespace
+
+}  // namespace engine::detail
+
+namespace engine {
+
+QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCommand> commands,
+                                                    std::span<RaycastHit> results) {
+  const size_t n = std::min(commands.size(), results.size());
+  if (n == 0) return QueryStatus::None;
+  _impl->Flush();
+  for (size_t i = 0; i < n; ++i) {
+    const SpherecastCommand& c = commands[i];
+    RaycastHit& hit = results[i];
+    hit.Clear();
+    Vec3 unit;
+    float length;
+    if (!detail::Prepare(c.direction, c.distance, unit, length) || !(c.radius > 0.0f)) continue;
+    const QueryFilter queryFilter{c.layerMask, c.triggers, c.ignoreBody};
+    const detail::Filter filter = detail::MakeFilter(*_impl, queryFilter);
+    const btTransform from(btQuaternion::getIdentity(), detail::ToBt(c.origin));
+    const btTransform to(btQuaternion::getIdentity(), detail::ToBt(c.origin + unit * length));
+    btSphereShape sphere(c.radius);
+
+    // The broadphase box of the swept sphere, made as Bullet's sweep makes it.
+    btVector3 linear, angular, boxMin, boxMax;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform rotation;
+    rotation.setIdentity();
+    rotation.setRotation(from.getRotation());
+    sphere.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, boxMin, boxMax);
+    detail::CandidateWalk walk(filter, from.getOrigin(), to.getOrigin());
+    _impl->broadphase.rayTest(from.getOrigin(), to.getOrigin(), walk, boxMin, boxMax);
+
+    detail::Cast cast(filter, from.getOrigin(), to.getOrigin(), c.radius);
+    bool complete = !walk.overflow && length <= detail::kLongestCast &&
+                    glm::all(glm::lessThanEqual(glm::abs(c.origin), Vec3(detail::kFarthestStart)));
+    for (int k = 0; complete && k < walk.count; ++k) complete = cast.Add(walk.objects[static_cast<size_t>(k)]);
+    if (!complete) {  // too many parts, or too far for closed-form rounding
+      ++_impl->sweepsByBullet;
+      SphereCast(c.origin, c.radius, c.direction, hit, c.distance, queryFilter);
+      continue;
+    }
+    bool nothing = false;
+    if (const detail::Part* winner = cast.Winner(nothing); winner && cast.Touch(*winner, length, hit)) {
+      ++_impl->sweepsInClosedForm;
+      continue;
+    }
+    if (nothing) {
+      ++_impl->sweepsInClosedForm;
+      continue;
+    }
+    // Bullet sweeps the parts in doubt, in its own order and with its own tie rule;
+    // the parts left out all lie beyond a hit it is sure to find.
+    ++_impl->sweepsByBullet;
+    detail::SweepCallback callback(filter, length, &hit);
+    cast.ForEachContender([&](const btCollisionObject* o) {
+      btCollisionWorld::objectQuerySingle(&sphere, from, to, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                          o->getWorldTransform(), callback, 0.0f);
+    });
+  }
+  return n < commands.size() ? QueryStatus::Partial : QueryStatus::Complete;
+}
+
+}  // namespace engine

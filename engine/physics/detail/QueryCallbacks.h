@@ -1,0 +1,70 @@
+#pragma once
+// What the sweep queries share: the filter Bullet asks for every candidate, and
+// the callback that keeps the nearest sweep hit. Only the physics module's own
+// sources include this header.
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace engine::detail {
+
+// A cast that hits at (nearly) its start began inside that collider.
+inline constexpr btScalar kStartsInside = btScalar(1e-6);
+
+struct Filter {
+  const WorldImpl& world;
+  uint32_t layerMask;
+  bool hitTriggers;
+  const BodyState* ignore;  // left out with its parts and triggers; may be null
+
+  // Runs on every broadphase candidate, before Bullet tests any shape.
+  bool Object(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kColliderObject) {
+      auto* s = static_cast<const ColliderState*>(o->getUserPointer());
+      return (!ignore || s->body != ignore) && world.QueryAccepts(s, layerMask, hitTriggers);
+    }
+    if (o->getUserIndex() == kBodyObject) {
+      auto* b = static_cast<const BodyState*>(o->getUserPointer());
+      return b != ignore && (b->layerBits & layerMask) != 0;
+    }
+    return false;
+  }
+  ColliderState* Part(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+    // For a compound body the shape info names the child; for the rest the object is enough.
+    ColliderState* s = world.PartFor(o, info ? info->m_triangleIndex : -1);
+    return s && world.QueryAccepts(s, layerMask, hitTriggers) ? s : nullptr;
+  }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  Filter filter;
+  float length;
+  RaycastHit* nearest;
+
+  SweepCallback(Filter f, float len, RaycastHit* out) : filter(f), length(len), nearest(out) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;  // overlapping at the start
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    ColliderState* s = filter.Part(r.m_hitCollisionObject, r.m_localShapeInfo);
+    if (!s || !s->collider) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_closestHitFraction = r.m_hitFraction;
+    *nearest = RaycastHit(s->collider, ToVec(r.m_hitPointLocal), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
+    return r.m_hitFraction;
+  }
+};
+
+/// Whether a query with `q` reports triggers in `w`.
+bool HitTriggers(const WorldImpl& w, QueryTriggerInteraction q);
+Filter MakeFilter(const WorldImpl& w, const QueryFilter& f);
+/// A cast's unit direction and length (an infinite one stops far away); false
+/// for a zero direction or a negative distance.
+bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length);
+
+}  // namespace engine::detail

@@ -1,0 +1,162 @@
+#include "engine/physics/detail/SphereSweep.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+
+// The first t in [0, 1] at which `from + t * delta` comes within `grow` of `centre`;
+// the start is known to be farther away.
+bool RaySphere(const btVector3& from, const btVector3& delta, const btVector3& centre, btScalar grow, btScalar& t) {
+  const btScalar dd = delta.length2();
+  if (!(dd > 0)) return false;
+  const btVector3 oc = from - centre;
+  const btScalar b = delta.dot(oc);
+  const btScalar disc = b * b - dd * (oc.length2() - grow * grow);
+  if (disc < 0) return false;
+  const btScalar root = (-b - std::sqrt(disc)) / dd;
+  if (!(root >= 0 && root <= 1)) return false;
+  t = root;
+  return true;
+}
+
+// The same against the segment a-b grown by `grow` (a capsule); a zero-length
+// segment is a sphere.
+bool RayCapsule(const btVector3& from, const btVector3& delta, const btVector3& a, const btVector3& b, btScalar grow,
+                btScalar& t) {
+  bool hit = false;
+  btScalar best = 2;
+  const btVector3 ab = b - a;
+  const btScalar abab = ab.length2();
+  if (abab > 0) {
+    // The side: the ray with the segment's direction projected out, against a circle.
+    const btVector3 ao = from - a;
+    const btVector3 dPerp = delta - ab * (delta.dot(ab) / abab);
+    const btVector3 oPerp = ao - ab * (ao.dot(ab) / abab);
+    const btScalar qa = dPerp.length2();
+    if (qa > 0) {
+      const btScalar qb = dPerp.dot(oPerp);
+      const btScalar disc = qb * qb - qa * (oPerp.length2() - grow * grow);
+      if (disc >= 0) {
+        const btScalar root = (-qb - std::sqrt(disc)) / qa;
+        const btScalar along = (ao + delta * root).dot(ab) / abab;
+        if (root >= 0 && root <= 1 && along >= 0 && along <= 1) {
+          best = root;
+          hit = true;
+        }
+      }
+    }
+  }
+  btScalar end;
+  if (RaySphere(from, delta, a, grow, end) && end < best) best = end, hit = true;
+  if (abab > 0 && RaySphere(from, delta, b, grow, end) && end < best) best = end, hit = true;
+  if (hit) t = best;
+  return hit;
+}
+
+}  // namespace
+
+btScalar CoreDistance2(const btVector3& p, const btVector3& half) {
+  btScalar d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar out = std::abs(p[i]) - half[i];
+    if (out > 0) d2 += out * out;
+  }
+  return d2;
+}
+
+btVector3 CoreNearest(const btVector3& p, const btVector3& half) {
+  return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                   std::clamp(p.z(), -half.z(), half.z()));
+}
+
+bool RoundedBoxOf(const btCollisionShape& shape, RoundedBox& out) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const auto& box = static_cast<const btBoxShape&>(shape);
+      out.half = box.getHalfExtentsWithoutMargin();
+      out.radius = box.getMargin();
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      out.half.setZero();
+      out.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      return true;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      // Bullet's capsule is its segment grown by the margin, which is the radius
+      // unless someone changed it.
+      if (capsule.getMargin() != capsule.getRadius()) return false;
+      out.half.setZero();
+      out.half[capsule.getUpAxis()] = capsule.getHalfHeight();
+      out.radius = capsule.getRadius();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+SweepOutcome RayRoundedBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar grow,
+                           btScalar& t) {
+  t = 0;
+  if (CoreDistance2(from, half) <= grow * grow) return SweepOutcome::StartsTouching;
+  // The rounded box lies inside the core box grown by `grow` on every side: enter
+  // that first, then see which part of the rounded box the entry point faces.
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar lo = -half[i] - grow, hi = half[i] + grow;
+    if (delta[i] == 0) {
+      if (from[i] < lo || from[i] > hi) return SweepOutcome::Misses;
+      continue;
+    }
+    btScalar t1 = (lo - from[i]) / delta[i], t2 = (hi - from[i]) / delta[i];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave) return SweepOutcome::Misses;
+  }
+  const btVector3 p = from + delta * enter;
+  int outside = 0;
+  btVector3 corner;
+  for (int i = 0; i < 3; ++i) {
+    corner[i] = p[i] < 0 ? -half[i] : half[i];
+    if (std::abs(p[i]) > half[i]) outside |= 1 << i;
+  }
+  const int count = (outside & 1) + ((outside >> 1) & 1) + ((outside >> 2) & 1);
+  if (count <= 1) {
+    // Facing a flat side: the grown box and the rounded box agree there.
+    t = enter;
+    return enter > 0 ? SweepOutcome::Touches : SweepOutcome::StartsTouching;
+  }
+  if (count == 2) {
+    // Facing an edge: the touch, if any, is on that edge's capsule.
+    const int along = (~outside) & 7;
+    const int axis = along == 1 ? 0 : along == 2 ? 1 : 2;
+    btVector3 a = corner, b = corner;
+    a[axis] = -half[axis];
+    b[axis] = half[axis];
+    return RayCapsule(from, delta, a, b, grow, t) ? SweepOutcome::Touches : SweepOutcome::Misses;
+  }
+  // Facing a corner: the touch, if any, is on one of the three edges meeting there.
+  bool hit = false;
+  btScalar best = 2;
+  for (int axis = 0; axis < 3; ++axis) {
+    btVector3 other = corner;
+    other[axis] = -corner[axis];
+    btScalar edge;
+    if (RayCapsule(from, delta, corner, other, grow, edge) && edge < best) best = edge, hit = true;
+  }
+  if (!hit) return SweepOutcome::Misses;
+  t = best;
+  return SweepOutcome::Touches;
+}
+
+}  // namespace engine::detail
