@@ -8,8 +8,9 @@
 //   - the wall time of a 3-minute match (9000 frames of 20 ms) with 20 fighters
 //     kept in it from the level's load on, and of the seeded match played to its end.
 //
-//   build/<dir>/bench/match/bench_match [frames] [--level NAME] [--seed S]
-//   (default 2000 measured frames per size after 1500 warm-up, location1, seed 1)
+//   build/<dir>/bench/match/bench_match [frames] [--level NAME] [--seed S] [--match-only]
+//   (default 2000 measured frames per size after 1500 warm-up, location1, seed 1;
+//   --match-only times just the two whole matches, for a profile or a timed run)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct Setup {
   std::string level = "location1";
   unsigned seed = 1;
   int frames = 2000;
+  bool matchOnly = false;
 };
 
 struct Figures {
@@ -125,23 +127,8 @@ double TimeMatch(const Setup& setup, bool keepAlive, int& frames) {
   return bench::SecondsSince(start);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Setup setup;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--level" && i + 1 < argc)
-      setup.level = argv[++i];
-    else if (arg == "--seed" && i + 1 < argc)
-      setup.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else
-      setup.frames = std::max(100, std::atoi(argv[i]));
-  }
-  engine::Log::SetMinimumLevel(engine::LogLevel::None);
-
-  std::printf("match on %s, seed %u, bots driving every fighter, %d frames measured per size after %d warm-up\n\n",
-              setup.level.c_str(), setup.seed, setup.frames, kWarmup);
+// The 20-fighter figures, then the growth with the number of fighters.
+void PrintSizes(const Setup& setup) {
   std::vector<Figures> sizes;
   for (int n : {5, 10, 20, 40}) sizes.push_back(Measure(setup, n));
   PrintTwenty(sizes[2]);
@@ -155,6 +142,28 @@ int main(int argc, char** argv) {
     bench::Print("  " + n + " fighters: frame per fighter", f.frame.median / std::max(f.fighters, 1), "us");
     bench::Print("  " + n + " fighters: allocations per frame, main thread", f.allocationsPerFrame, "");
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Setup setup;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--level" && i + 1 < argc)
+      setup.level = argv[++i];
+    else if (arg == "--seed" && i + 1 < argc)
+      setup.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else if (arg == "--match-only")
+      setup.matchOnly = true;
+    else
+      setup.frames = std::max(100, std::atoi(argv[i]));
+  }
+  engine::Log::SetMinimumLevel(engine::LogLevel::None);
+
+  std::printf("match on %s, seed %u, bots driving every fighter, %d frames measured per size after %d warm-up\n\n",
+              setup.level.c_str(), setup.seed, setup.frames, kWarmup);
+  if (!setup.matchOnly) PrintSizes(setup);
 
   int frames = 0;
   const double kept = TimeMatch(setup, true, frames);
