@@ -5,6 +5,8 @@
 // and adds and removes abilities at run time: fresh objects, pool copies of an
 // ability template, or copies instantiated from a template prefab. Run-time
 // additions from the first two forms do not survive the unit's disposal.
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
@@ -38,12 +40,18 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
   template <class T>
   T* GetAbility() {
     const std::type_info* key = &typeid(T);
-    if (auto it = _abilitiesDictionary.find(key); it != _abilitiesDictionary.end()) return static_cast<T*>(it->second.typed);
+    Recent& recent = _recent[RecentSlot(key)];
+    if (recent.key == key) return static_cast<T*>(recent.typed);
+    if (auto it = _abilitiesDictionary.find(key); it != _abilitiesDictionary.end()) {
+      recent = Recent{key, it->second.typed};
+      return static_cast<T*>(it->second.typed);
+    }
     for (const std::type_info* missing : _nullAbilitiesList)
       if (missing == key) return nullptr;
     for (IAbility<U>* ability : _abilities)
       if (T* found = dynamic_cast<T*>(ability)) {
         _abilitiesDictionary.emplace(key, Entry{ability, found});
+        recent = Recent{key, found};
         return found;
       }
     _nullAbilitiesList.push_back(key);
@@ -215,6 +223,19 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
     void* typed;  // the ability as the key's type
   };
 
+  // A few found answers in front of the dictionary: abilities ask each other
+  // every frame, and a hash look-up per ask was a visible share of the frame.
+  // Only hits are kept, and every forgetting drops them all, so an answer here is
+  // always the dictionary's.
+  struct Recent {
+    const std::type_info* key = nullptr;
+    void* typed = nullptr;
+  };
+  static constexpr size_t kRecentSlots = 16;
+  static size_t RecentSlot(const std::type_info* key) {
+    return (reinterpret_cast<uintptr_t>(key) >> 4) & (kRecentSlots - 1);
+  }
+
   U* Self() { return static_cast<U*>(this); }
 
   // A new ability may satisfy any type recorded as missing, so every miss is
@@ -225,6 +246,7 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
   }
   // Every cached look-up that answered with the ability goes, not only its class's.
   void Forget(IAbility<U>* ability) {
+    _recent.fill(Recent{});
     InternalListExtensions::RemoveAndSwapBack(_abilities, ability);
     std::erase_if(_abilitiesDictionary, [ability](const auto& e) { return e.second.ability == ability; });
     const std::type_info* exact = &typeid(*ability);
@@ -239,6 +261,7 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
 
   std::vector<IAbility<U>*> _abilities;
   std::unordered_map<const std::type_info*, Entry> _abilitiesDictionary;
+  std::array<Recent, kRecentSlots> _recent{};
   std::vector<const std::type_info*> _nullAbilitiesList;
   std::vector<IAbility<U>*> _addedPoolAbilities;
   std::vector<IAbility<U>*> _addedNewObjectAbilities;

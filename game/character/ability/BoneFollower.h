@@ -2,7 +2,10 @@
 // Keeps an object (a worn glove) on a rig limb of its fighter, so weapon pieces
 // that live in the fighter's weapon set still sit on the animated hands. The
 // limb is found by name in the fighter's hierarchy once and then followed every
-// late update.
+// late update. The pose driver follows right after placing the hands and the own
+// late update follows again; a second follow in the same frame whose inputs are
+// bit for bit the same as the first's would write the same pose, so it is left out.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -50,6 +53,20 @@ class BoneFollower final : public engine::Component {
   engine::Quat _eulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   engine::Ref<engine::Transform> _target;
   bool _searched = false;
+
+  // What the last follow read and wrote, to tell a repeat within its frame.
+  struct LastFollow {
+    uint64_t frame = 0;
+    bool valid = false;
+    const engine::Transform* parent = nullptr;
+    engine::Mat4 parentMatrix{1.0f};
+    engine::Quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Vec3 position{0.0f};
+    engine::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t version = 0;  // own transform's, right after the write
+  };
+  bool RepeatsLastFollow(engine::Vec3 position, engine::Quat rotation) const;
+  LastFollow _last;
 };
 
 }  // namespace Kelvash::Character

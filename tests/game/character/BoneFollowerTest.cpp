@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/MathUtils.h"
+#include "game/character/ability/BoneFollower.h"
+#include "tests/support/TestWorld.h"
+
+using Kelvash::Character::BoneFollower;
+
+namespace {
+
+// A loose glove on a weapon holder, following the left hand of the same tree.
+struct FollowedGlove : ::testing::Test {
+  testing_support::TestWorld world;
+  engine::GameObject* root = nullptr;
+  engine::Transform* hand = nullptr;
+  engine::Transform* holder = nullptr;
+  BoneFollower* follower = nullptr;
+
+  void SetUp() override {
+    root = &engine::GameObject::Create("Fighter");
+    hand = &engine::GameObject::Create("HandL", root).GetTransform();
+    holder = &engine::GameObject::Create("Weapons", root).GetTransform();
+    holder->SetLocalPosition(engine::Vec3(0.3f, 1.0f, -0.2f));
+    holder->SetLocalRotation(engine::Rotation::Euler(0.0f, 30.0f, 0.0f));
+    follower = &engine::GameObject::Create("Glove", &holder->GetGameObject()).AddComponent<BoneFollower>();
+    follower->SetBone("HandL");
+    follower->SetOffset(engine::Vec3(0.0f, -0.05f, 0.02f));
+    follower->SetEulerOffset(engine::Vec3(0.0f, 0.0f, 90.0f));
+    hand->SetLocalPosition(engine::Vec3(-0.2f, 0.8f, 0.1f));
+    hand->SetLocalRotation(engine::Rotation::Euler(-40.0f, 10.0f, 0.0f));
+  }
+
+  void ExpectOnTheHand() const {
+    const engine::Quat rotation = hand->Rotation();
+    const engine::Vec3 want = hand->Position() + rotation * follower->Offset();
+    const engine::Vec3 got = follower->GetTransform().Position();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-5f);
+    const engine::Quat wantRotation = rotation * engine::Rotation::Euler(follower->EulerOffset());
+    EXPECT_NEAR(std::abs(glm::dot(follower->GetTransform().Rotation(), wantRotation)), 1.0f, 1e-5f);
+  }
+};
+
+}  // namespace
+
+TEST_F(FollowedGlove, ASecondFollowInTheSameFrameStillSeesEveryChangeMadeBetween) {
+  const struct {
+    const char* change;
+    std::function<void(FollowedGlove&)> apply;
+  } cases[] = {
+      {"the hand moves", [](FollowedGlove& g) { g.hand->SetLocalPosition(engine::Vec3(0.1f, 0.9f, 0.3f)); }},
+      {"the hand turns", [](FollowedGlove& g) { g.hand->SetLocalRotation(engine::Rotation::Euler(20.0f, -15.0f, 5.0f)); }},
+      {"the fighter moves", [](FollowedGlove& g) { g.root->GetTransform().SetPosition(engine::Vec3(2.0f, 0.0f, -1.0f)); }},
+      {"the holder turns", [](FollowedGlove& g) { g.holder->SetLocalRotation(engine::Rotation::Euler(0.0f, -60.0f, 0.0f)); }},
+      {"something else moves the glove",
+       [](FollowedGlove& g) { g.follower->GetTransform().SetPosition(engine::Vec3(5.0f, 5.0f, 5.0f)); }},
+      {"the offset changes", [](FollowedGlove& g) { g.follower->SetOffset(engine::Vec3(0.1f, 0.0f, 0.0f)); }},
+      {"the extra rotation changes", [](FollowedGlove& g) { g.follower->SetEulerOffset(engine::Vec3(45.0f, 0.0f, 0.0f)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    SetUp();
+    world.Step(1);
+    follower->Follow();
+    ExpectOnTheHand();
+    c.apply(*this);
+    follower->Follow();  // same frame
+    ExpectOnTheHand();
+  }
+}
+
+TEST_F(FollowedGlove, ARepeatedFollowWithNothingChangedWritesNothingAndTheNextFrameFollowsAgain) {
+  world.Step(1);
+  follower->Follow();
+  const uint32_t version = follower->GetTransform().Version();
+  follower->Follow();
+  EXPECT_EQ(follower->GetTransform().Version(), version);
+  world.Step(1);  // the own late update follows in the new frame, even with nothing moved
+  EXPECT_GT(follower->GetTransform().Version(), version);
+  ExpectOnTheHand();
+}
