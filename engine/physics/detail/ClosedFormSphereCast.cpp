@@ -5,12 +5,15 @@
 // shrunk by more than Bullet's tolerance, which brackets the fraction Bullet
 // would find. When one part's bracket lies wholly before every other part's,
 // that part is Bullet's answer and its exact touch is reported; otherwise Bullet
-// sweeps the parts still in doubt, exactly as SphereCast does.
+// sweeps the parts still in doubt, exactly as SphereCast does. Solved here: boxes,
+// spheres, capsules and hex tiles; other shapes get a lower bound from their
+// bounding box and are left to Bullet when they may be nearest.
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include <algorithm>
 #include <array>
 
+#include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/QueryCallbacks.h"
 #include "engine/physics/detail/SphereSweep.h"
@@ -37,11 +40,43 @@ constexpr int kMaxParts = 48;
 constexpr float kLongestCast = 64.0f;
 constexpr float kFarthestStart = 256.0f;
 
+// A part's shape as solved here, in its own frame: a rounded box (Bullet's box,
+// sphere and capsule) or a hex tile's prism.
+struct Solid {
+  bool isPrism = false;
+  RoundedBox box;
+  HexPrism prism;
+
+  btScalar Rounding() const { return isPrism ? btScalar(0) : box.radius; }
+  btVector3 Nearest(const btVector3& p) const { return isPrism ? PrismNearest(p, prism) : CoreNearest(p, box.half); }
+  /// The first touch of the ray with the solid's core grown by `grow` in all.
+  SweepOutcome Ray(const btVector3& from, const btVector3& delta, btScalar grow, btScalar& t) const {
+    return isPrism ? RayHexPrism(from, delta, prism, grow, t) : RayRoundedBox(from, delta, box.half, grow, t);
+  }
+};
+
+// The solid Bullet tests for `shape` of collider `s`; false for shapes not solved here.
+bool SolidOf(const ColliderState& s, const btCollisionShape& shape, Solid& out) {
+  out.isPrism = false;
+  if (RoundedBoxOf(shape, out.box)) return true;
+  // A hex tile is a triangle mesh, but Bullet's sweep against its triangles finds
+  // the first touch of the closed prism they bound.
+  if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || s.mesh != HexPrismCollider::PrismMesh() ||
+      shape.getMargin() != 0)
+    return false;
+  const btVector3 scale = shape.getLocalScaling();
+  const std::vector<Vec3>& vertices = s.mesh->vertices;  // corners 0..5 on top
+  for (int i = 0; i < 6; ++i) out.prism.corner[i] = btVector3(vertices[i].x * scale.x(), 0, vertices[i].z * scale.z());
+  out.prism.halfHeight = std::abs(vertices[0].y * scale.y());
+  out.isPrism = true;
+  return true;
+}
+
 struct Part {
   const btCollisionObject* object;
   ColliderState* state;
   btTransform pose;   // the shape's world pose
-  RoundedBox shape;   // valid when `solvable`
+  Solid shape;        // valid when `solvable`
   bool solvable;      // a shape solved in closed form
   bool sure;          // Bullet certainly reports a hit, in [earliest, latest]
   btScalar earliest;  // Bullet's fraction, if it hits at all, is no smaller
@@ -123,13 +158,13 @@ class Cast {
     const btVector3 o = part.pose.invXform(_from);
     const btVector3 d = _delta * part.pose.getBasis();
     btScalar t;
-    if (RayRoundedBox(o, d, part.shape.half, part.shape.radius + _radius, t) != SweepOutcome::Touches) return false;
+    if (part.shape.Ray(o, d, part.shape.Rounding() + _radius, t) != SweepOutcome::Touches) return false;
     const btVector3 centre = o + d * t;
-    const btVector3 nearest = CoreNearest(centre, part.shape.half);
+    const btVector3 nearest = part.shape.Nearest(centre);
     btVector3 normal = centre - nearest;
     if (!(normal.length2() > 0)) return false;
     normal.normalize();
-    const btVector3 point = part.pose * (nearest + normal * part.shape.radius);
+    const btVector3 point = part.pose * (nearest + normal * part.shape.Rounding());
     hit = RaycastHit(part.state->collider, ToVec(point), ToVec(part.pose.getBasis() * normal), static_cast<float>(t) * length);
     return true;
   }
@@ -144,7 +179,7 @@ class Cast {
     p.object = o;
     p.state = s;
     p.pose = pose;
-    p.solvable = RoundedBoxOf(shape, p.shape);
+    p.solvable = SolidOf(*s, shape, p.shape);
     p.sure = false;
     if (p.solvable ? Bracket(p) : Bound(p, shape)) ++_count;
     return true;
@@ -154,21 +189,22 @@ class Cast {
   bool Bracket(Part& p) const {
     const btVector3 o = p.pose.invXform(_from);
     const btVector3 d = _delta * p.pose.getBasis();
-    const btScalar grow = p.shape.radius + _radius;
-    // Already within Bullet's touch distance at the start: its sweep does not move,
-    // and a hit at the start is dropped.
+    const btScalar grow = p.shape.Rounding() + _radius;
+    // Already within Bullet's touch distance of a convex shape at the start: its
+    // sweep does not move, and a hit at the start is dropped. A prism's triangles
+    // are surfaces, though: the sweep may still meet one on the far side.
     const btScalar within = grow + kBulletTouch - kSlack;
-    if (CoreDistance2(o, p.shape.half) <= within * within) return false;
+    if (!p.shape.isPrism && (o - p.shape.Nearest(o)).length2() <= within * within) return false;
     btScalar early;
-    const SweepOutcome first = RayRoundedBox(o, d, p.shape.half, grow + kBulletTouch + kSlack, early);
+    const SweepOutcome first = p.shape.Ray(o, d, grow + kBulletTouch + kSlack, early);
     if (first == SweepOutcome::Misses) return false;
     p.earliest = first == SweepOutcome::Touches ? early : btScalar(0);
     btScalar late;
     if (first != SweepOutcome::Touches || early <= kEdgeOfSweep ||
-        RayRoundedBox(o, d, p.shape.half, grow - kSlack, late) != SweepOutcome::Touches || late > 1 - kEdgeOfSweep)
+        p.shape.Ray(o, d, grow - kSlack, late) != SweepOutcome::Touches || late > 1 - kEdgeOfSweep)
       return true;
     const btVector3 centre = o + d * late;
-    const btVector3 normal = centre - CoreNearest(centre, p.shape.half);
+    const btVector3 normal = centre - p.shape.Nearest(centre);
     if (-normal.dot(d) < kSquareEnough * normal.length() * d.length()) return true;
     p.sure = true;
     p.latest = late;

@@ -61,7 +61,75 @@ bool RayCapsule(const btVector3& from, const btVector3& delta, const btVector3& 
   return hit;
 }
 
+// Outward normal (xz, unit) of the prism side from corner i to corner i + 1.
+btVector3 SideNormal(const HexPrism& prism, int i) {
+  const btVector3& a = prism.corner[i];
+  const btVector3& b = prism.corner[(i + 1) % 6];
+  btVector3 n(b.z() - a.z(), 0, a.x() - b.x());
+  n.normalize();
+  return n.dot(a) < 0 ? -n : n;  // the origin lies inside
+}
+
+// Whether the xz projection of `p` lies inside the prism's hexagon.
+bool InsideHexagon(const btVector3& p, const HexPrism& prism) {
+  for (int i = 0; i < 6; ++i)
+    if (SideNormal(prism, i).dot(p - prism.corner[i]) > 0) return false;
+  return true;
+}
+
 }  // namespace
+
+btVector3 PrismNearest(const btVector3& p, const HexPrism& prism) {
+  const btScalar y = std::clamp(p.y(), -prism.halfHeight, prism.halfHeight);
+  const btVector3 flat(p.x(), 0, p.z());
+  if (InsideHexagon(flat, prism)) return btVector3(p.x(), y, p.z());
+  btVector3 best = prism.corner[0];
+  btScalar bestD2 = BT_LARGE_FLOAT;
+  for (int i = 0; i < 6; ++i) {
+    const btVector3& a = prism.corner[i];
+    const btVector3 ab = prism.corner[(i + 1) % 6] - a;
+    const btScalar s = std::clamp((flat - a).dot(ab) / ab.length2(), btScalar(0), btScalar(1));
+    const btVector3 q = a + ab * s;
+    if (const btScalar d2 = (flat - q).length2(); d2 < bestD2) bestD2 = d2, best = q;
+  }
+  return btVector3(best.x(), y, best.z());
+}
+
+SweepOutcome RayHexPrism(const btVector3& from, const btVector3& delta, const HexPrism& prism, btScalar grow,
+                         btScalar& t) {
+  t = 0;
+  if ((from - PrismNearest(from, prism)).length2() <= grow * grow) return SweepOutcome::StartsTouching;
+  // The grown prism is the union of its faces pushed out by `grow` and capsules
+  // round its edges: the first touch is the earliest entry into any of them.
+  const btScalar h = prism.halfHeight;
+  bool hit = false;
+  btScalar best = 2, at;
+  for (const btScalar side : {btScalar(1), btScalar(-1)}) {  // top and bottom
+    if (!(delta.y() * side < 0)) continue;
+    at = (side * (h + grow) - from.y()) / delta.y();
+    if (at >= 0 && at <= 1 && at < best && InsideHexagon(from + delta * at, prism)) best = at, hit = true;
+  }
+  for (int i = 0; i < 6; ++i) {
+    const btVector3& a = prism.corner[i];
+    const btVector3& b = prism.corner[(i + 1) % 6];
+    const btVector3 n = SideNormal(prism, i);
+    const btScalar towards = n.dot(delta);
+    if (towards < 0) {
+      at = (n.dot(a) + grow - n.dot(from)) / towards;
+      const btVector3 q = from + delta * at;
+      const btVector3 ab = b - a;
+      const btScalar along = btVector3(q.x() - a.x(), 0, q.z() - a.z()).dot(ab) / ab.length2();
+      if (at >= 0 && at <= 1 && at < best && std::abs(q.y()) <= h && along >= 0 && along <= 1) best = at, hit = true;
+    }
+    const btVector3 up(0, h, 0);
+    if (RayCapsule(from, delta, a - up, a + up, grow, at) && at < best) best = at, hit = true;
+    if (RayCapsule(from, delta, a + up, b + up, grow, at) && at < best) best = at, hit = true;
+    if (RayCapsule(from, delta, a - up, b - up, grow, at) && at < best) best = at, hit = true;
+  }
+  if (!hit) return SweepOutcome::Misses;
+  t = best;
+  return SweepOutcome::Touches;
+}
 
 btScalar CoreDistance2(const btVector3& p, const btVector3& half) {
   btScalar d2 = 0;

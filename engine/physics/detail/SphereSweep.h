@@ -33,6 +33,21 @@ enum class SweepOutcome : unsigned char {
 SweepOutcome RayRoundedBox(const btVector3& from, const btVector3& delta, const btVector3& half, btScalar grow,
                            btScalar& t);
 
+/// A prism standing on a convex hexagon: corners in the xz plane (y = 0), in
+/// order around the origin, which lies inside; the prism spans y in
+/// [-halfHeight, halfHeight]. Not grown: a triangle mesh has no margin.
+struct HexPrism {
+  btVector3 corner[6];
+  btScalar halfHeight = 0;
+};
+
+/// As RayRoundedBox, against `prism` grown by `grow`.
+SweepOutcome RayHexPrism(const btVector3& from, const btVector3& delta, const HexPrism& prism, btScalar grow,
+                         btScalar& t);
+
+/// The nearest point of `prism` to `p`.
+btVector3 PrismNearest(const btVector3& p, const HexPrism& prism);
+
 /// Squared distance from `p` to the core box of half extents `half`.
 btScalar CoreDistance2(const btVector3& p, const btVector3& half);
 

@@ -129,6 +129,7 @@ TEST_F(ClosedFormSphereCastTest, EverySeededCastHitsTheSameColliderAsBulletsSwee
         // Many casts straddle a seam between two box tiles, some to the last millimetre.
         if (i % 3 == 1 && at.x < 2.0f) at.x = 2.0f * std::round((at.x - 1.0f) / 2.0f) + 1.0f + (unit(rng) - 0.5f) * 0.02f;
         if (i % 6 == 1) at.z = 2.0f * std::round((at.z - 1.0f) / 2.0f) + 1.0f + (unit(rng) - 0.5f) * 0.004f;
+        if (i % 9 == 4) at.x = 2.9875f + (unit(rng) - 0.5f) * 0.01f;  // between the last box tile and the hex tiles
         // Mostly downward, some tilted far, a few sideways or upwards.
         Vec3 dir(unit(rng) - 0.5f, -1.0f, unit(rng) - 0.5f);
         if (i % 7 == 0) dir = Vec3(unit(rng) - 0.5f, unit(rng) - 0.5f, unit(rng) - 0.5f);
@@ -157,7 +158,11 @@ TEST_F(ClosedFormSphereCastTest, EverySeededCastHitsTheSameColliderAsBulletsSwee
       const float gap = std::abs(closed[i].Distance() - bullet[i].Distance());
       largestGap = std::max(largestGap, gap);
       EXPECT_LT(gap, 0.01f) << "round " << round << ", cast " << i;
-      EXPECT_LT(glm::length(closed[i].Point() - bullet[i].Point()), 0.02f) << "round " << round << ", cast " << i;
+      const float square = std::abs(glm::dot(closed[i].Normal(), glm::normalize(commands[i].direction)));
+      EXPECT_LT(gap * square, 0.0015f) << "round " << round << ", cast " << i;
+      // Bullet's point on a flat side is only as good as where its GJK stopped (a
+      // few cm off on a hex tile's side triangles); the normals agree closely.
+      EXPECT_LT(glm::length(closed[i].Point() - bullet[i].Point()), 0.05f) << "round " << round << ", cast " << i;
       EXPECT_GT(glm::dot(closed[i].Normal(), bullet[i].Normal()), 0.99f) << "round " << round << ", cast " << i;
     }
   }
