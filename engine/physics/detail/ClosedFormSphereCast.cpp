@@ -256,13 +256,10 @@ QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCo
     const btTransform to(btQuaternion::getIdentity(), detail::ToBt(c.origin + unit * length));
     btSphereShape sphere(c.radius);
 
-    // The broadphase box of the swept sphere, made as Bullet's sweep makes it.
-    btVector3 linear, angular, boxMin, boxMax;
-    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
-    btTransform rotation;
-    rotation.setIdentity();
-    rotation.setRotation(from.getRotation());
-    sphere.calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, boxMin, boxMax);
+    // The broadphase box of the swept sphere as Bullet's sweep makes it: its
+    // "temporal" box of a cast without turning is the sphere's own box at the origin.
+    btVector3 boxMin, boxMax;
+    sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
     detail::CandidateWalk walk(filter, from.getOrigin(), to.getOrigin());
     _impl->broadphase.rayTest(from.getOrigin(), to.getOrigin(), walk, boxMin, boxMax);
 
