@@ -23,6 +23,7 @@
 #include "bench/support/PhaseTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using bench::Clock;
 using engine::FramePhase;
@@ -45,6 +46,7 @@ struct Figures {
   bench::Summary frame, physics;
   double allocationsPerFrame = 0.0, framesWithAllocations = 0.0;  // the main thread's
   double workerAllocationsPerFrame = 0.0;                           // the navigation worker's meanwhile
+  double raysInClosedForm = 0.0;  // share of the bots' attack rays decided without Bullet's cast
   double phaseShare[bench::PhaseTimer::kPhases] = {};
   double beforeShare[bench::PhaseTimer::kPhases] = {};
 };
@@ -65,6 +67,8 @@ Figures Measure(const Setup& setup, int fighters) {
   uint64_t allocations = 0, framesWithAllocations = 0;
   const uint64_t everyThreadBefore = bench::AllocationCount();
   double total = 0.0;
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(&match.Engine());
+  const engine::PhysicsStats statsBefore = world->Stats();
   phases.Start();
   for (int i = 0; i < setup.frames; ++i) {
     const double physicsBefore = phases.PhysicsSeconds();
@@ -80,6 +84,10 @@ Figures Measure(const Setup& setup, int fighters) {
     physicsTimes.push_back((phases.PhysicsSeconds() - physicsBefore) * 1e6);
   }
   phases.Stop();
+  const engine::PhysicsStats statsAfter = world->Stats();
+  const double closed = static_cast<double>(statsAfter.raysInClosedForm - statsBefore.raysInClosedForm);
+  const double byBullet = static_cast<double>(statsAfter.raysByBullet - statsBefore.raysByBullet);
+  f.raysInClosedForm = closed + byBullet > 0 ? closed / (closed + byBullet) : 0.0;
   const uint64_t everyThread = bench::AllocationCount() - everyThreadBefore;
 
   f.fighters = match.Fighters();
@@ -108,6 +116,7 @@ void PrintTwenty(const Figures& f) {
   bench::Print("  heap allocations per frame, main thread", f.allocationsPerFrame, "");
   bench::Print("  frames with any allocation on the main thread", f.framesWithAllocations, "");
   bench::Print("  heap allocations per frame, navigation worker", f.workerAllocationsPerFrame, "");
+  bench::Print("  bots' attack rays decided in closed form", f.raysInClosedForm * 100.0, "%");
   std::printf("  share of the frame by phase (hooks; the engine's component work before them), >= 0.5 %%\n");
   for (int p = 0; p < bench::PhaseTimer::kPhases; ++p) {
     const std::string name = engine::PhaseName(static_cast<FramePhase>(p));

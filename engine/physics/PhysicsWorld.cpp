@@ -72,6 +72,8 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.steps = _impl->steps;
   s.sweepsInClosedForm = _impl->sweepsInClosedForm;
   s.sweepsByBullet = _impl->sweepsByBullet;
+  s.raysInClosedForm = _impl->raysInClosedForm;
+  s.raysByBullet = _impl->raysByBullet;
   detail::BulletMemoryCounts m = detail::BulletMemoryStats();
   s.bulletAllocations = m.requests;
   s.bulletHeapAllocations = m.heapAllocations;

@@ -43,6 +43,9 @@ struct PhysicsStats {
   /// SphereCastBatchClosedForm's casts so far: decided in closed form, or left to Bullet.
   uint64_t sweepsInClosedForm = 0;
   uint64_t sweepsByBullet = 0;
+  /// RaycastUntilClosedForm's rays so far, likewise.
+  uint64_t raysInClosedForm = 0;
+  uint64_t raysByBullet = 0;
   /// Process-wide: Bullet's allocation requests, and how many of them needed new
   /// heap memory (the rest reused recycled blocks).
   uint64_t bulletAllocations = 0;
@@ -107,6 +110,12 @@ class PhysicsWorld {
   /// whose inside is not known here (a mesh) answers false, so leaving the body out
   /// of a ray with `QueryFilter::ignoreBody` when this is true changes no hit.
   bool RayStartsInsideBody(const Rigidbody& body, Vec3 origin, const QueryFilter& filter);
+  /// RaycastUntil's answers (the same colliders handed to `stop`, the same
+  /// result) for less: each candidate part (box, sphere, capsule) is decided in
+  /// closed form where that is sure, and Bullet casts the whole ray otherwise. The
+  /// point, normal and distance of a closed-form hit are those of the exact entry.
+  bool RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
+                              const Delegate<bool(const RaycastHit&)>& stop);
   /// Runs every command as SphereCast would, filling results[i] (empty when
   /// nothing was hit). Partial when `results` is shorter than `commands`.
   QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);

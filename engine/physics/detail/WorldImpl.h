@@ -221,6 +221,8 @@ struct WorldImpl {
   uint64_t steps = 0;
   uint64_t sweepsInClosedForm = 0;  // SphereCastBatchClosedForm's casts, by who decided them
   uint64_t sweepsByBullet = 0;
+  uint64_t raysInClosedForm = 0;  // RaycastUntilClosedForm's rays, likewise
+  uint64_t raysByBullet = 0;
   int stepHook = 0;
   int eventsHook = 0;
 };

@@ -260,7 +260,7 @@ void BotMoveAbility::AttackProbe() {
   // The first thing met that is not the bot's own ends the probe: press.
   ProbeJudge judge{own, &Unit()->GetGameObject().GetTransform()};
   const auto judgeHit = engine::Delegate<bool(const engine::RaycastHit&)>::Bind<&ProbeJudge::IsSomethingElse>(&judge);
-  if (world->RaycastUntil(origin, frame.Forward(), kProbeLength, filter, judgeHit))
+  if (world->RaycastUntilClosedForm(origin, frame.Forward(), kProbeLength, filter, judgeHit))
     _baseInput->AttackPress();
   else if (!judge.metAny)
     _baseInput->AttackRealease();
