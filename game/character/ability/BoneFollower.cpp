@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtils.h"
 #include "game/character/CharacterUnit.h"
+#include "game/character/ability/FighterPoseDriver.h"
 
 namespace Kelvash::Character {
 
@@ -78,6 +79,13 @@ bool BoneFollower::RepeatsLastFollow(engine::Vec3 position, engine::Quat rotatio
          std::memcmp(&parentRotation, &_last.parentRotation, sizeof parentRotation) == 0;
 }
 
-void BoneFollower::LateUpdate() { Follow(); }
+void BoneFollower::SetFollowedBy(FighterPoseDriver* driver) { _followedBy = engine::Ref<FighterPoseDriver>(driver); }
+
+void BoneFollower::LateUpdate() {
+  // An active driver follows this one after placing the hands, earlier or later in
+  // this pass; following here as well would only be overwritten.
+  if (FighterPoseDriver* driver = _followedBy.Get(); driver && driver->IsActiveAndEnabled()) return;
+  Follow();
+}
 
 }  // namespace Kelvash::Character

@@ -2,9 +2,10 @@
 // Keeps an object (a worn glove) on a rig limb of its fighter, so weapon pieces
 // that live in the fighter's weapon set still sit on the animated hands. The
 // limb is found by name in the fighter's hierarchy once and then followed every
-// late update. The pose driver follows right after placing the hands and the own
-// late update follows again; a second follow in the same frame whose inputs are
-// bit for bit the same as the first's would write the same pose, so it is left out.
+// late update: by the fighter's pose driver right after it places the hands while
+// that driver is on, else by the follower's own late update. A second follow in
+// the same frame whose inputs are bit for bit the first's would write the same
+// pose, so it is left out.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -20,6 +21,8 @@ class Transform;
 }
 
 namespace Kelvash::Character {
+
+class FighterPoseDriver;
 
 class BoneFollower final : public engine::Component {
  public:
@@ -37,6 +40,8 @@ class BoneFollower final : public engine::Component {
   /// The followed limb, or null when the fighter has none of that name.
   engine::Transform* Target();
   void Follow();
+  /// The pose driver that follows this one each frame (set by the driver).
+  void SetFollowedBy(FighterPoseDriver* driver);
 
  protected:
   void LateUpdate() override;
@@ -52,6 +57,7 @@ class BoneFollower final : public engine::Component {
   engine::Vec3 _eulerMadeFrom{std::numeric_limits<float>::quiet_NaN()};  // none yet
   engine::Quat _eulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   engine::Ref<engine::Transform> _target;
+  engine::Ref<FighterPoseDriver> _followedBy;
   bool _searched = false;
 
   // What the last follow read and wrote, to tell a repeat within its frame.

@@ -58,6 +58,7 @@ void FighterPoseDriver::Start() {
   if (auto* unit = GetGameObject().GetComponentInParent<CharacterUnit>()) fighter = &unit->GetGameObject();
   _followers.clear();
   fighter->GetComponentsInChildren<BoneFollower>(_followers, true);
+  for (BoneFollower* follower : _followers) follower->SetFollowedBy(this);
 }
 
 void FighterPoseDriver::LateUpdate() { Apply(engine::Time::DeltaTime()); }
@@ -74,8 +75,16 @@ float FighterPoseDriver::Read(Channel channel) const {
   return index < 0 ? 0.0f : _animator->Pose().Value(static_cast<size_t>(index));
 }
 
+void FighterPoseDriver::FollowBones() {
+  for (BoneFollower* follower : _followers)
+    if (follower->IsActiveAndEnabled()) follower->Follow();
+}
+
 void FighterPoseDriver::Apply(float deltaTime) {
-  if (!_animator || !_animator->IsActiveAndEnabled()) return;
+  if (!_animator || !_animator->IsActiveAndEnabled()) {
+    FollowBones();  // the limbs stay where the ragdoll put them; the gloves stay on them
+    return;
+  }
   CacheChannels();
 
   // Falling: blend the flail in quickly, out a little slower.
@@ -123,8 +132,7 @@ void FighterPoseDriver::Apply(float deltaTime) {
   leg(LegL, kHipJointL, Read(SwingL), -1.0f);
   leg(LegR, kHipJointR, Read(SwingR), 1.0f);
 
-  for (BoneFollower* follower : _followers)
-    if (follower->IsActiveAndEnabled()) follower->Follow();
+  FollowBones();
 }
 
 }  // namespace Kelvash::Character

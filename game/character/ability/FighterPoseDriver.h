@@ -12,6 +12,8 @@
 //
 // While the fighter drops fast (knocked off, falling) a flail is blended over the
 // pose. When the animator is switched off (ragdoll) it leaves the limbs alone.
+// Either way it then places the fighter's gloves (bone followers) on their limbs,
+// so a glove is placed once a frame, after its hand.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,7 +50,7 @@ class FighterPoseDriver final : public engine::Component {
   /// How far the falling flail is blended in (0..1).
   float FallBlend() const { return _fall; }
 
-  /// Places the limbs from the current pose (called every late update).
+  /// Places the limbs from the current pose, then the gloves (called every late update).
   void Apply(float deltaTime);
 
  protected:
@@ -57,6 +59,7 @@ class FighterPoseDriver final : public engine::Component {
 
  private:
   void CacheChannels();
+  void FollowBones();
   float Read(Channel channel) const;
 
   friend void ::Kelvash::Character::RegisterAppearanceAttackComponents(engine::ComponentRegistry& registry);

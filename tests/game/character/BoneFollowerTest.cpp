@@ -2,10 +2,16 @@
 
 #include <functional>
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtils.h"
+#include "engine/render/RenderComponents.h"
+#include "game/character/ability/AppearanceAttackComponents.h"
 #include "game/character/ability/BoneFollower.h"
+#include "game/character/ability/FighterPoseDriver.h"
 #include "tests/support/TestWorld.h"
 
 using Kelvash::Character::BoneFollower;
@@ -81,4 +87,63 @@ TEST_F(FollowedGlove, ARepeatedFollowWithNothingChangedWritesNothingAndTheNextFr
   world.Step(1);  // the own late update follows in the new frame, even with nothing moved
   EXPECT_GT(follower->GetTransform().Version(), version);
   ExpectOnTheHand();
+}
+
+namespace {
+
+// The shipped rig, posed by its driver, with a glove on the left hand.
+struct DrivenGlove : ::testing::Test {
+  testing_support::TestWorld world;
+  engine::AnimationSystem animation{world.GetEngine(), world.Assets()};
+  engine::Animator* animator = nullptr;
+  engine::Transform* hand = nullptr;
+  BoneFollower* glove = nullptr;
+
+  void SetUp() override {
+    engine::RegisterRenderComponents(world.Registry());
+    animation.RegisterComponents(world.Registry());
+    Kelvash::Character::RegisterAppearanceAttackComponents(world.Registry());
+    engine::GameObject& visual = engine::Instantiate(*world.Assets().LoadPrefab("fighter/Visual"));
+    animator = visual.GetComponent<engine::Animator>();
+    animator->SetController(animation.Controllers().Load("Glove01"));
+    glove = &engine::GameObject::Create("Glove", &visual).AddComponent<BoneFollower>();
+    glove->SetBone("HandL");
+    glove->SetOffset(engine::Vec3(0.0f, -0.05f, 0.0f));
+    // The driver's late update after the glove's, as in the match: the glove's own
+    // follow would come first and be overwritten.
+    auto* driver = visual.GetComponent<Kelvash::Character::FighterPoseDriver>();
+    driver->SetEnabled(false);
+    driver->SetEnabled(true);
+    world.Step(3);
+    hand = glove->Target();
+  }
+
+  float Gap() const {
+    return glm::length(glove->GetTransform().Position() - (hand->Position() + hand->Rotation() * glove->Offset()));
+  }
+};
+
+}  // namespace
+
+TEST_F(DrivenGlove, TheDriverPlacesTheGloveOnceAFrameWithTheAnimatorOnOrOff) {
+  ASSERT_NE(hand, nullptr);
+  // One follow's worth of writes, to compare a frame's with.
+  hand->SetLocalPosition(hand->LocalPosition() + engine::Vec3(0.01f, 0.0f, 0.0f));
+  uint32_t before = glove->GetTransform().Version();
+  glove->Follow();
+  const uint32_t oneFollow = glove->GetTransform().Version() - before;
+  ASSERT_GT(oneFollow, 0u);
+
+  for (bool animatorOn : {true, false}) {
+    SCOPED_TRACE(animatorOn ? "animator on" : "animator off (ragdoll)");
+    animator->SetEnabled(animatorOn);
+    for (int frame = 0; frame < 5; ++frame) {
+      // With the animator off nothing poses the hand but this (as the ragdoll's bodies would).
+      if (!animatorOn) hand->SetPosition(hand->Position() + engine::Vec3(0.0f, 0.0f, 0.02f));
+      before = glove->GetTransform().Version();
+      world.Step(1);
+      EXPECT_EQ(glove->GetTransform().Version() - before, oneFollow);
+      EXPECT_LT(Gap(), 1e-5f);
+    }
+  }
 }
