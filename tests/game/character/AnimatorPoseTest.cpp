@@ -2,38 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/animation/Animator.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderComponents.h"
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include "game/character/ability/FighterPoseDriver.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/character/PosedRig.h"
 
 using Kelvash::Character::FighterPoseDriver;
 
 namespace {
 
 // The shipped rig with a glove's controller, posed by the driver every frame.
-struct Rig : ::testing::Test {
-  testing_support::TestWorld world;
-  engine::AnimationSystem animation{world.GetEngine(), world.Assets()};
-  engine::GameObject* visual = nullptr;
-  engine::Animator* animator = nullptr;
-  FighterPoseDriver* driver = nullptr;
-
-  void SetUp() override {
-    engine::RegisterRenderComponents(world.Registry());
-    animation.RegisterComponents(world.Registry());
-    Kelvash::Character::RegisterAppearanceAttackComponents(world.Registry());
-    visual = &engine::Instantiate(*world.Assets().LoadPrefab("fighter/Visual"));
-    animator = visual->GetComponent<engine::Animator>();
-    animator->SetController(animation.Controllers().Load("Glove01"));
-    driver = visual->GetComponent<FighterPoseDriver>();
-    world.Step(3);
-  }
+struct Rig : ::testing::Test, character_tests::PosedRig {
+  void SetUp() override { world.Step(3); }
   engine::Vec3 Local(FighterPoseDriver::Limb limb) const { return driver->GetLimb(limb)->LocalPosition(); }
 };
 

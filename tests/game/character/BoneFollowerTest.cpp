@@ -2,16 +2,12 @@
 
 #include <functional>
 
-#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathUtils.h"
-#include "engine/render/RenderComponents.h"
-#include "game/character/ability/AppearanceAttackComponents.h"
 #include "game/character/ability/BoneFollower.h"
-#include "game/character/ability/FighterPoseDriver.h"
+#include "tests/game/character/PosedRig.h"
 #include "tests/support/TestWorld.h"
 
 using Kelvash::Character::BoneFollower;
@@ -92,26 +88,16 @@ TEST_F(FollowedGlove, ARepeatedFollowWithNothingChangedWritesNothingAndTheNextFr
 namespace {
 
 // The shipped rig, posed by its driver, with a glove on the left hand.
-struct DrivenGlove : ::testing::Test {
-  testing_support::TestWorld world;
-  engine::AnimationSystem animation{world.GetEngine(), world.Assets()};
-  engine::Animator* animator = nullptr;
+struct DrivenGlove : ::testing::Test, character_tests::PosedRig {
   engine::Transform* hand = nullptr;
   BoneFollower* glove = nullptr;
 
   void SetUp() override {
-    engine::RegisterRenderComponents(world.Registry());
-    animation.RegisterComponents(world.Registry());
-    Kelvash::Character::RegisterAppearanceAttackComponents(world.Registry());
-    engine::GameObject& visual = engine::Instantiate(*world.Assets().LoadPrefab("fighter/Visual"));
-    animator = visual.GetComponent<engine::Animator>();
-    animator->SetController(animation.Controllers().Load("Glove01"));
-    glove = &engine::GameObject::Create("Glove", &visual).AddComponent<BoneFollower>();
+    glove = &engine::GameObject::Create("Glove", visual).AddComponent<BoneFollower>();
     glove->SetBone("HandL");
     glove->SetOffset(engine::Vec3(0.0f, -0.05f, 0.0f));
     // The driver's late update after the glove's, as in the match: the glove's own
     // follow would come first and be overwritten.
-    auto* driver = visual.GetComponent<Kelvash::Character::FighterPoseDriver>();
     driver->SetEnabled(false);
     driver->SetEnabled(true);
     world.Step(3);
