@@ -68,6 +68,7 @@ bool SolidOf(const ColliderState& s, const btCollisionShape& shape, Solid& out) 
   const std::vector<Vec3>& vertices = s.mesh->vertices;  // corners 0..5 on top
   for (int i = 0; i < 6; ++i) out.prism.corner[i] = btVector3(vertices[i].x * scale.x(), 0, vertices[i].z * scale.z());
   out.prism.halfHeight = std::abs(vertices[0].y * scale.y());
+  out.prism.SetSides();
   out.isPrism = true;
   return true;
 }

@@ -61,23 +61,24 @@ bool RayCapsule(const btVector3& from, const btVector3& delta, const btVector3& 
   return hit;
 }
 
-// Outward normal (xz, unit) of the prism side from corner i to corner i + 1.
-btVector3 SideNormal(const HexPrism& prism, int i) {
-  const btVector3& a = prism.corner[i];
-  const btVector3& b = prism.corner[(i + 1) % 6];
-  btVector3 n(b.z() - a.z(), 0, a.x() - b.x());
-  n.normalize();
-  return n.dot(a) < 0 ? -n : n;  // the origin lies inside
-}
-
 // Whether the xz projection of `p` lies inside the prism's hexagon.
 bool InsideHexagon(const btVector3& p, const HexPrism& prism) {
   for (int i = 0; i < 6; ++i)
-    if (SideNormal(prism, i).dot(p - prism.corner[i]) > 0) return false;
+    if (prism.side[i].dot(p - prism.corner[i]) > 0) return false;
   return true;
 }
 
 }  // namespace
+
+void HexPrism::SetSides() {
+  for (int i = 0; i < 6; ++i) {
+    const btVector3& a = corner[i];
+    const btVector3& b = corner[(i + 1) % 6];
+    btVector3 n(b.z() - a.z(), 0, a.x() - b.x());
+    n.normalize();
+    side[i] = n.dot(a) < 0 ? -n : n;  // the origin lies inside
+  }
+}
 
 btVector3 PrismNearest(const btVector3& p, const HexPrism& prism) {
   const btScalar y = std::clamp(p.y(), -prism.halfHeight, prism.halfHeight);
@@ -100,27 +101,48 @@ SweepOutcome RayHexPrism(const btVector3& from, const btVector3& delta, const He
   t = 0;
   if ((from - PrismNearest(from, prism)).length2() <= grow * grow) return SweepOutcome::StartsTouching;
   // The grown prism is the union of its faces pushed out by `grow` and capsules
-  // round its edges: the first touch is the earliest entry into any of them.
+  // round its edges: the first touch is the earliest entry into any of them. It
+  // lies inside every face plane pushed out by `grow`, so a ray meeting one of
+  // those planes within its face enters there, and no edge needs a test.
   const btScalar h = prism.halfHeight;
-  bool hit = false;
-  btScalar best = 2, at;
+  btScalar at;
   for (const btScalar side : {btScalar(1), btScalar(-1)}) {  // top and bottom
     if (!(delta.y() * side < 0)) continue;
     at = (side * (h + grow) - from.y()) / delta.y();
-    if (at >= 0 && at <= 1 && at < best && InsideHexagon(from + delta * at, prism)) best = at, hit = true;
+    if (at >= 0 && at <= 1 && InsideHexagon(from + delta * at, prism)) return t = at, SweepOutcome::Touches;
   }
+  btScalar reach = 0;  // how far out from the axis the grown prism reaches
+  for (int i = 0; i < 6; ++i) {
+    const btVector3& a = prism.corner[i];
+    const btVector3& n = prism.side[i];
+    reach = std::max(reach, a.length());
+    const btScalar towards = n.dot(delta);
+    if (!(towards < 0)) continue;
+    at = (n.dot(a) + grow - n.dot(from)) / towards;
+    const btVector3 q = from + delta * at;
+    const btVector3 ab = prism.corner[(i + 1) % 6] - a;
+    const btScalar along = btVector3(q.x() - a.x(), 0, q.z() - a.z()).dot(ab) / ab.length2();
+    if (at >= 0 && at <= 1 && std::abs(q.y()) <= h && along >= 0 && along <= 1) return t = at, SweepOutcome::Touches;
+  }
+  // The edges, unless the ray stays clear of the prism's bounding box grown by `grow`.
+  const btVector3 extent(reach + grow, h + grow, reach + grow);
+  btScalar enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (delta[i] == 0) {
+      if (std::abs(from[i]) > extent[i]) return SweepOutcome::Misses;
+      continue;
+    }
+    btScalar t1 = (-extent[i] - from[i]) / delta[i], t2 = (extent[i] - from[i]) / delta[i];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter > leave) return SweepOutcome::Misses;
+  }
+  bool hit = false;
+  btScalar best = 2;
   for (int i = 0; i < 6; ++i) {
     const btVector3& a = prism.corner[i];
     const btVector3& b = prism.corner[(i + 1) % 6];
-    const btVector3 n = SideNormal(prism, i);
-    const btScalar towards = n.dot(delta);
-    if (towards < 0) {
-      at = (n.dot(a) + grow - n.dot(from)) / towards;
-      const btVector3 q = from + delta * at;
-      const btVector3 ab = b - a;
-      const btScalar along = btVector3(q.x() - a.x(), 0, q.z() - a.z()).dot(ab) / ab.length2();
-      if (at >= 0 && at <= 1 && at < best && std::abs(q.y()) <= h && along >= 0 && along <= 1) best = at, hit = true;
-    }
     const btVector3 up(0, h, 0);
     if (RayCapsule(from, delta, a - up, a + up, grow, at) && at < best) best = at, hit = true;
     if (RayCapsule(from, delta, a + up, b + up, grow, at) && at < best) best = at, hit = true;

@@ -38,7 +38,11 @@ SweepOutcome RayRoundedBox(const btVector3& from, const btVector3& delta, const 
 /// [-halfHeight, halfHeight]. Not grown: a triangle mesh has no margin.
 struct HexPrism {
   btVector3 corner[6];
+  btVector3 side[6];  // outward unit normal of the side from corner i to i + 1 (see SetSides)
   btScalar halfHeight = 0;
+
+  /// Works out `side` from `corner`.
+  void SetSides();
 };
 
 /// As RayRoundedBox, against `prism` grown by `grow`.
