@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ClosedFormLimits.h"
 #include "engine/physics/detail/QueryCallbacks.h"
 #include "engine/physics/detail/SphereSweep.h"
 
@@ -23,23 +24,11 @@ namespace {
 // its cast stops when GJK's squared distance falls below an epsilon that is
 // 1e-4 in some builds (1 cm) and far smaller in others; 1 cm bounds both.
 constexpr btScalar kRayTouch = btScalar(0.01);
-// Room for GJK's and float rounding at arena sizes (units), far above both.
-constexpr btScalar kSlack = btScalar(2e-4);
 // A ray starting this far inside a convex part (units) never reports it: the
 // point never separates from the shape, so the cast never advances.
 constexpr btScalar kInsideBy = btScalar(1e-3);
-// A part met more glancingly than this (cosine between the ray and the surface
-// normal) is left to Bullet: it drops hits whose normal barely faces the ray.
-constexpr btScalar kSquareEnough = btScalar(0.2);
-// Fractions this close to the start or the end are left to Bullet: it drops hits
-// at the start and misses past the end.
-constexpr btScalar kEdgeOfRay = btScalar(1e-4);
 // Sure hits a ray holds at most; a ray with more is left to Bullet whole.
 constexpr int kMaxHits = 16;
-// Rays longer than this, or starting farther out (units), are left to Bullet:
-// float rounding there approaches kSlack.
-constexpr float kLongestRay = 64.0f;
-constexpr float kFarthestStart = 256.0f;
 
 // The shapes decided in closed form: a sphere and a capsule, which Bullet's ray
 // meets as their segment grown by the radius (as in RoundedBoxOf). Not a box:
@@ -138,9 +127,9 @@ class RayWalk : public btBroadphaseRayCallback {
     const SweepOutcome outer = RayRoundedBox(o, d, part.shape.half, part.shape.radius + kRayTouch + kSlack, early);
     if (outer == SweepOutcome::Misses) return Verdict::Missed;
     btScalar late;
-    if (outer != SweepOutcome::Touches || early <= kEdgeOfRay ||
+    if (outer != SweepOutcome::Touches || early <= kEdgeOfCast ||
         RayRoundedBox(o, d, part.shape.half, part.shape.radius - kSlack, late) != SweepOutcome::Touches ||
-        late > 1 - kEdgeOfRay)
+        late > 1 - kEdgeOfCast)
       return Verdict::InDoubt;
     // How squarely the ray comes at the shape, where it first gets within reach.
     const btVector3 at = o + d * early;
@@ -182,7 +171,7 @@ bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float max
   float length;
   if (!stop || !detail::Prepare(direction, maxDistance, unit, length)) return false;
   _impl->Flush();
-  if (length > detail::kLongestRay || !glm::all(glm::lessThanEqual(glm::abs(origin), Vec3(detail::kFarthestStart)))) {
+  if (!detail::WithinClosedFormRange(origin, length)) {
     ++_impl->raysByBullet;
     return RaycastUntil(origin, direction, maxDistance, filter, stop);
   }

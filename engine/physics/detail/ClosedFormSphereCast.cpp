@@ -15,6 +15,7 @@
 
 #include "engine/physics/HexPrismCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ClosedFormLimits.h"
 #include "engine/physics/detail/QueryCallbacks.h"
 #include "engine/physics/detail/SphereSweep.h"
 
@@ -25,20 +26,8 @@ namespace {
 // Bullet's sweep ends once GJK finds the shapes this close (units), so its hit
 // lies up to this far before the exact touch.
 constexpr btScalar kBulletTouch = btScalar(0.001);
-// Room for GJK's and float rounding at arena sizes (units), far above both.
-constexpr btScalar kSlack = btScalar(2e-4);
-// A part met more glancingly than this (cosine between the cast and the surface
-// normal) is left to Bullet: its iterations may run out before the touch.
-constexpr btScalar kSquareEnough = btScalar(0.2);
-// Fractions this close to the start or the end are left to Bullet: it drops hits
-// at the start and misses past the end.
-constexpr btScalar kEdgeOfSweep = btScalar(1e-4);
 // Parts a cast weighs at most; a cast with more is left to Bullet whole.
 constexpr int kMaxParts = 48;
-// Casts longer than this, or starting farther out (units), are left to Bullet:
-// float rounding there approaches kSlack.
-constexpr float kLongestCast = 64.0f;
-constexpr float kFarthestStart = 256.0f;
 
 // A part's shape as solved here, in its own frame: a rounded box (Bullet's box,
 // sphere and capsule) or a hex tile's prism.
@@ -201,8 +190,8 @@ class Cast {
     if (first == SweepOutcome::Misses) return false;
     p.earliest = first == SweepOutcome::Touches ? early : btScalar(0);
     btScalar late;
-    if (first != SweepOutcome::Touches || early <= kEdgeOfSweep ||
-        p.shape.Ray(o, d, grow - kSlack, late) != SweepOutcome::Touches || late > 1 - kEdgeOfSweep)
+    if (first != SweepOutcome::Touches || early <= kEdgeOfCast ||
+        p.shape.Ray(o, d, grow - kSlack, late) != SweepOutcome::Touches || late > 1 - kEdgeOfCast)
       return true;
     const btVector3 centre = o + d * late;
     const btVector3 normal = centre - p.shape.Nearest(centre);
@@ -265,8 +254,7 @@ QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCo
     _impl->broadphase.rayTest(from.getOrigin(), to.getOrigin(), walk, boxMin, boxMax);
 
     detail::Cast cast(filter, from.getOrigin(), to.getOrigin(), c.radius);
-    bool complete = !walk.overflow && length <= detail::kLongestCast &&
-                    glm::all(glm::lessThanEqual(glm::abs(c.origin), Vec3(detail::kFarthestStart)));
+    bool complete = !walk.overflow && detail::WithinClosedFormRange(c.origin, length);
     for (int k = 0; complete && k < walk.count; ++k) complete = cast.Add(walk.objects[static_cast<size_t>(k)]);
     if (!complete) {  // too many parts, or too far for closed-form rounding
       ++_impl->sweepsByBullet;

@@ -43,22 +43,9 @@ class ClosedFormRayTest : public PhysicsTest {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < 20; ++i) {
       const Vec3 at(unit(rng) * 8.0f - 4.0f, 0.05f, unit(rng) * 6.0f - 3.0f);
-      GameObject& g = world.Spawn("Fighter");
-      g.GetTransform().SetPositionAndRotation(at, Rotation::Euler(unit(rng) * (i % 5 == 0 ? 90.0f : 10.0f),
-                                                                  unit(rng) * 360.0f, 0.0f));
-      auto& capsule = g.AddComponent<CapsuleCollider>();
-      capsule.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-      auto& head = g.AddComponent<SphereCollider>();
-      head.SetCenter(Vec3(0.0f, 1.3f, 0.25f));
-      head.SetRadius(0.45f);
-      GameObject& sense = world.Spawn("Sense");
-      sense.GetTransform().SetParent(&g.GetTransform(), false);
-      auto& trigger = sense.AddComponent<SphereCollider>();
-      trigger.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-      trigger.SetRadius(0.8f);
-      trigger.SetIsTrigger(true);
-      _fighters.push_back(&g.AddComponent<Rigidbody>());
-      _heads.push_back(&head);
+      const auto f = FighterBody(at, Rotation::Euler(unit(rng) * (i % 5 == 0 ? 90.0f : 10.0f), unit(rng) * 360.0f, 0.0f));
+      _fighters.push_back(f.body);
+      _heads.push_back(f.head);
     }
   }
 

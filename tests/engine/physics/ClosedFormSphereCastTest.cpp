@@ -79,20 +79,8 @@ class ClosedFormSphereCastTest : public PhysicsTest {
     for (int i = 0; i < 24; ++i) {
       const Vec3 at(unit(rng) * 14.0f - 7.0f, unit(rng) * 0.6f + 0.3f, unit(rng) * 12.0f - 6.0f);
       const Vec3 lean(unit(rng) * (i % 4 == 0 ? 90.0f : 15.0f), unit(rng) * 360.0f, 0.0f);
-      GameObject& g = world.Spawn("Fighter");
-      g.GetTransform().SetPositionAndRotation(at, Rotation::Euler(lean));
-      auto& capsule = g.AddComponent<CapsuleCollider>();
-      capsule.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-      auto& head = g.AddComponent<SphereCollider>();
-      head.SetCenter(Vec3(0.0f, 1.3f, 0.25f));
-      head.SetRadius(0.45f);
-      GameObject& sense = world.Spawn("Sense");
-      sense.GetTransform().SetParent(&g.GetTransform(), false);
-      auto& trigger = sense.AddComponent<SphereCollider>();
-      trigger.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
-      trigger.SetRadius(0.8f);
-      trigger.SetIsTrigger(true);
-      _fighters.push_back({&g.AddComponent<Rigidbody>(), &capsule});
+      const auto f = FighterBody(at, Rotation::Euler(lean));
+      _fighters.push_back({f.body, f.capsule});
     }
   }
 

@@ -47,6 +47,30 @@ class PhysicsTest : public ::testing::Test {
     return g.AddComponent<Rigidbody>();
   }
 
+  /// A fighter's body as the game builds it: a 2 m capsule, a head sphere in front
+  /// and a pick-up trigger on a child object.
+  struct Fighter {
+    Rigidbody* body;
+    CapsuleCollider* capsule;
+    SphereCollider* head;
+  };
+  Fighter FighterBody(Vec3 position, Quat rotation) {
+    GameObject& g = world.Spawn("Fighter");
+    g.GetTransform().SetPositionAndRotation(position, rotation);
+    auto& capsule = g.AddComponent<CapsuleCollider>();
+    capsule.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
+    auto& head = g.AddComponent<SphereCollider>();
+    head.SetCenter(Vec3(0.0f, 1.3f, 0.25f));
+    head.SetRadius(0.45f);
+    GameObject& sense = world.Spawn("Sense");
+    sense.GetTransform().SetParent(&g.GetTransform(), false);
+    auto& trigger = sense.AddComponent<SphereCollider>();
+    trigger.SetCenter(Vec3(0.0f, 1.0f, 0.0f));
+    trigger.SetRadius(0.8f);
+    trigger.SetIsTrigger(true);
+    return {&g.AddComponent<Rigidbody>(), &capsule, &head};
+  }
+
   Rigidbody& SphereBody(Vec3 position, float radius = 0.5f, std::string name = "Ball") {
     GameObject& g = world.Spawn(std::move(name));
     g.GetTransform().SetPosition(position);
