@@ -52,12 +52,7 @@ class RayWalk : public btBroadphaseRayCallback {
  public:
   RayWalk(const Filter& filter, const btVector3& from, const btVector3& to)
       : _filter(filter), _from(from), _delta(to - from) {
-    const btVector3 dir = _delta.normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
-    }
-    m_lambda_max = dir.dot(_delta);
+    AimBroadphaseRay(*this, from, to);
   }
 
   bool process(const btBroadphaseProxy* proxy) override {

@@ -82,13 +82,7 @@ struct CandidateWalk : btBroadphaseRayCallback {
   bool overflow = false;
 
   CandidateWalk(const Filter& f, const btVector3& from, const btVector3& to) : filter(f) {
-    const btVector3 delta = to - from;
-    const btVector3 dir = delta.normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
-    }
-    m_lambda_max = dir.dot(delta);
+    AimBroadphaseRay(*this, from, to);
   }
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

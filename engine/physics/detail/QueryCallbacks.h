@@ -67,4 +67,16 @@ Filter MakeFilter(const WorldImpl& w, const QueryFilter& f);
 /// for a zero direction or a negative distance.
 bool Prepare(Vec3 direction, float maxDistance, Vec3& unit, float& length);
 
+/// Aims a broadphase walk along from → to as Bullet aims its own ray and sweep
+/// walks, so that the walk visits the same candidates in the same order.
+inline void AimBroadphaseRay(btBroadphaseRayCallback& walk, const btVector3& from, const btVector3& to) {
+  const btVector3 delta = to - from;
+  const btVector3 dir = delta.normalized();
+  for (int i = 0; i < 3; ++i) {
+    walk.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    walk.m_signs[i] = walk.m_rayDirectionInverse[i] < btScalar(0);
+  }
+  walk.m_lambda_max = dir.dot(delta);
+}
+
 }  // namespace engine::detail
