@@ -115,9 +115,7 @@ class Cast {
   /// The part that is certainly Bullet's answer, or null when Bullet must decide;
   /// `nothing` is set when no part can be hit at all.
   const Part* Winner(bool& nothing) const {
-    btScalar bound = BT_LARGE_FLOAT;  // Bullet's nearest hit is no later than this
-    for (int i = 0; i < _count; ++i)
-      if (_parts[i].sure) bound = std::min(bound, _parts[i].latest);
+    const btScalar bound = SureBound();
     const Part* only = nullptr;
     int contenders = 0;
     for (int i = 0; i < _count; ++i)
@@ -129,9 +127,7 @@ class Cast {
   /// The objects of the parts that may still be Bullet's answer, in Bullet's order.
   template <typename Visit>
   void ForEachContender(Visit visit) const {
-    btScalar bound = BT_LARGE_FLOAT;
-    for (int i = 0; i < _count; ++i)
-      if (_parts[i].sure) bound = std::min(bound, _parts[i].latest);
+    const btScalar bound = SureBound();
     const btCollisionObject* last = nullptr;
     for (int i = 0; i < _count; ++i)
       if (_parts[i].earliest <= bound && _parts[i].object != last) visit(last = _parts[i].object);
@@ -154,6 +150,14 @@ class Cast {
   }
 
  private:
+  // Bullet's nearest hit is no later than this fraction (the earliest sure part's latest).
+  btScalar SureBound() const {
+    btScalar bound = BT_LARGE_FLOAT;
+    for (int i = 0; i < _count; ++i)
+      if (_parts[i].sure) bound = std::min(bound, _parts[i].latest);
+    return bound;
+  }
+
   bool AddPart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
     // A part the filter refuses can never be reported, whatever Bullet finds.
     ColliderState* s = _filter.world.PartFor(o, child);
@@ -256,11 +260,8 @@ QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCo
       continue;
     }
     bool nothing = false;
-    if (const detail::Part* winner = cast.Winner(nothing); winner && cast.Touch(*winner, length, hit)) {
-      ++_impl->sweepsInClosedForm;
-      continue;
-    }
-    if (nothing) {
+    const detail::Part* winner = cast.Winner(nothing);
+    if (nothing || (winner && cast.Touch(*winner, length, hit))) {
       ++_impl->sweepsInClosedForm;
       continue;
     }
