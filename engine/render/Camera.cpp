@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
@@ -12,16 +14,35 @@ float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_
 int Camera::PixelWidth() const { return _target ? _target->Width() : Screen::Width(); }
 int Camera::PixelHeight() const { return _target ? _target->Height() : Screen::Height(); }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Mat4 Camera::WorldToCameraMatrix() const {
   // The camera's pose without scale: a scaled parent must not squash the view.
   const Transform& t = GetTransform();
-  Mat4 pose = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
-  return glm::inverse(pose);
+  const ViewKey key{t.Position(), t.Rotation()};
+  if (!_viewKept || !SameBits(key, _viewKey)) {
+    Mat4 pose = glm::translate(Mat4(1.0f), key.position) * glm::mat4_cast(key.rotation);
+    _worldToCamera = glm::inverse(pose);
+    _viewKey = key;
+    _viewKept = true;
+  }
+  return _worldToCamera;
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  // Left-handed: +z looks into the screen, which is where GL's clip space puts it too.
-  return glm::perspectiveLH_NO(glm::radians(_fieldOfView), Aspect(), _near, _far);
+  const ProjectionKey key{_fieldOfView, Aspect(), _near, _far};
+  if (!_projectionKept || !SameBits(key, _projectionKey)) {
+    // Left-handed: +z looks into the screen, which is where GL's clip space puts it too.
+    _projection = glm::perspectiveLH_NO(glm::radians(key.fieldOfView), key.aspect, key.nearPlane, key.farPlane);
+    _projectionKey = key;
+    _projectionKept = true;
+  }
+  return _projection;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {

@@ -60,8 +60,11 @@ class Camera final : public Component {
   int PixelWidth() const;
   int PixelHeight() const;
 
+  /// Kept until the camera's world pose changes (compared by value, so a move of a
+  /// parent counts too): health bars project tens of points a frame through it.
   Mat4 WorldToCameraMatrix() const;
-  /// Left-handed view space to OpenGL clip space (z is flipped here).
+  /// Left-handed view space to OpenGL clip space (z is flipped here). Kept until the
+  /// field of view, the clip planes or the aspect change.
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
 
@@ -88,6 +91,21 @@ class Camera final : public Component {
 
  private:
   friend class RenderRegistry;
+  // The inputs each kept matrix was built from; a matrix is reused only when its
+  // inputs are bit for bit the same, so it equals one built afresh.
+  struct ViewKey {
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  struct ProjectionKey {
+    float fieldOfView = 0.0f, aspect = 0.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  };
+  mutable ViewKey _viewKey;
+  mutable Mat4 _worldToCamera{1.0f};
+  mutable bool _viewKept = false;
+  mutable ProjectionKey _projectionKey;
+  mutable Mat4 _projection{1.0f};
+  mutable bool _projectionKept = false;
   float _fieldOfView = 60.0f;
   float _near = 0.3f;
   float _far = 300.0f;

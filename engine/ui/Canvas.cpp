@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
@@ -15,11 +16,17 @@ std::vector<Canvas*>& List() {
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  float rw = _referenceResolution.x > 0 ? _referenceResolution.x : w;
-  float rh = _referenceResolution.y > 0 ? _referenceResolution.y : h;
-  float m = glm::clamp(_match, 0.0f, 1.0f);
-  return std::exp2(glm::mix(std::log2(w / rw), std::log2(h / rh), m));
+  const ScaleKey key{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()), _referenceResolution.x,
+                     _referenceResolution.y, _match};
+  if (_scaleKept && std::memcmp(&key, &_scaleKey, sizeof key) == 0) return _scaleFactor;
+  float w = key.width, h = key.height;
+  float rw = key.referenceWidth > 0 ? key.referenceWidth : w;
+  float rh = key.referenceHeight > 0 ? key.referenceHeight : h;
+  float m = glm::clamp(key.match, 0.0f, 1.0f);
+  _scaleFactor = std::exp2(glm::mix(std::log2(w / rw), std::log2(h / rh), m));
+  _scaleKey = key;
+  _scaleKept = true;
+  return _scaleFactor;
 }
 
 UiLayout Canvas::RootLayout() const {

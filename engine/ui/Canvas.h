@@ -21,7 +21,8 @@ class Canvas final : public Component {
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int v) { _sortingOrder = v; }
 
-  /// Screen pixels per canvas unit.
+  /// Screen pixels per canvas unit (kept until the screen size or the settings change:
+  /// every widget placed per frame asks for it).
   float ScaleFactor() const;
   /// The whole screen at this canvas's scale.
   UiLayout RootLayout() const;
@@ -39,6 +40,13 @@ class Canvas final : public Component {
   float _match = 0.5f;
   int _sortingOrder = 0;
   int32_t _slot = -1;
+  // What the kept scale factor was worked out from, bit for bit.
+  struct ScaleKey {
+    float width = 0.0f, height = 0.0f, referenceWidth = 0.0f, referenceHeight = 0.0f, match = 0.0f;
+  };
+  mutable ScaleKey _scaleKey;
+  mutable float _scaleFactor = 1.0f;
+  mutable bool _scaleKept = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
@@ -51,16 +53,15 @@ UiLayout RectTransform::ChildLayout(const GameObject& object, const UiLayout& pa
   return Place(Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), object.GetTransform(), parent);
 }
 
-UiLayout RectTransform::LayoutOf(const GameObject& object) {
-  UiLayout parent;
-  if (const GameObject* p = object.Parent()) {
-    parent = LayoutOf(*p);
-  } else {
-    parent.rect = UiRect{Vec2(0.0f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
-    parent.scale = 1.0f;
-  }
-  return ChildLayout(object, parent);
+UiLayout RectTransform::ParentLayoutOf(const GameObject& object) {
+  if (const GameObject* p = object.Parent()) return LayoutOf(*p);
+  UiLayout screen;
+  screen.rect = UiRect{Vec2(0.0f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+  screen.scale = 1.0f;
+  return screen;
 }
+
+UiLayout RectTransform::LayoutOf(const GameObject& object) { return ChildLayout(object, ParentLayoutOf(object)); }
 
 UiLayout RectTransform::ScreenLayout() const { return LayoutOf(GetGameObject()); }
 
@@ -70,11 +71,18 @@ Vec2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(Vec2 screenPoint) {
-  Vec2 now = ScreenPosition();
-  UiLayout parent;
-  if (const GameObject* p = GetGameObject().Parent()) parent = LayoutOf(*p);
-  float k = parent.scale > 0.0f ? parent.scale : 1.0f;
-  SetAnchoredPosition(AnchoredPosition() + (screenPoint - now) / k);
+  // The parent's layout is worked out once for both the pivot's screen point and
+  // the canvas scale (a widget that follows a fighter is placed every frame).
+  const GameObject& object = GetGameObject();
+  const UiLayout parent = ParentLayoutOf(object);
+  const UiRect r = ChildLayout(object, parent).rect;
+  const Vec2 now = r.min + r.Size() * _pivot;
+  const float k = parent.scale > 0.0f ? parent.scale : 1.0f;
+  const Vec2 anchored = AnchoredPosition() + (screenPoint - now) / k;
+  // Already there: leave the transform (and what hangs below it) untouched.
+  const Vec2 current = AnchoredPosition();
+  if (std::memcmp(&anchored, &current, sizeof anchored) == 0) return;
+  SetAnchoredPosition(anchored);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class RectTransform final : public Component {
   static UiLayout LayoutOf(const GameObject& object);
   /// One step down the hierarchy from the parent's layout.
   static UiLayout ChildLayout(const GameObject& object, const UiLayout& parent);
+  /// The layout the object hangs in: its parent's, or the whole screen at scale 1 for a root.
+  static UiLayout ParentLayoutOf(const GameObject& object);
 
  private:
   Vec2 _anchorMin{0.5f};

@@ -21,6 +21,17 @@ constexpr float kStickOff = 0.3f;  // and as back in the middle below this
 bool Pressed(KeyCode key) { return Input::GetKeyDown(key); }
 bool Pressed(GamepadButton b) { return Input::GetGamepadButtonDown(b); }
 
+// Every key and pad button Update reads a press of.
+constexpr KeyCode kKeys[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
+                             KeyCode::Tab,     KeyCode::Return,    KeyCode::Space,     KeyCode::Escape};
+constexpr GamepadButton kButtons[] = {GamepadButton::DpadUp,   GamepadButton::DpadDown, GamepadButton::DpadLeft,
+                                      GamepadButton::DpadRight, GamepadButton::South,    GamepadButton::East};
+
+float StickReach() {
+  Vec2 stick = Input::GamepadLeftStick();
+  return std::max(std::abs(stick.x), std::abs(stick.y));
+}
+
 template <class F>
 void Guarded(Component* c, F&& fn) {
   try {
@@ -45,6 +56,16 @@ const UiNavigation::Target* UiNavigation::FindFocused() const {
   return nullptr;
 }
 
+bool UiNavigation::HasInput() const {
+  for (KeyCode key : kKeys)
+    if (Pressed(key)) return true;
+  for (GamepadButton b : kButtons)
+    if (Pressed(b)) return true;
+  // The stick counts when it crosses out (a step) or back in (re-arming it).
+  const float reach = StickReach();
+  return _stickOut ? reach < kStickOff : reach > kStickOn;
+}
+
 void UiNavigation::Update(bool enabled) {
   if (!enabled) return;
   Vec2 direction(0.0f);
@@ -53,7 +74,7 @@ void UiNavigation::Update(bool enabled) {
   if (Pressed(KeyCode::LeftArrow) || Pressed(GamepadButton::DpadLeft)) direction = Vec2(-1, 0);
   if (Pressed(KeyCode::RightArrow) || Pressed(GamepadButton::DpadRight)) direction = Vec2(1, 0);
   Vec2 stick = Input::GamepadLeftStick();
-  float reach = std::max(std::abs(stick.x), std::abs(stick.y));
+  float reach = StickReach();
   if (!_stickOut && reach > kStickOn) {
     _stickOut = true;
     direction = std::abs(stick.x) > std::abs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0) : Vec2(0, stick.y > 0 ? 1 : -1);

@@ -29,6 +29,9 @@ class UiNavigation {
 
   /// Reads this frame's keys and pad; `enabled` false leaves the keys to play.
   void Update(bool enabled);
+  /// False when Update would change nothing this frame, enabled or not: no key or
+  /// pad button it reads was pressed and the stick crossed neither threshold.
+  bool HasInput() const;
   /// A pointer was pressed: hide the focus until the next key.
   void PointerUsed() { _visible = false; }
 

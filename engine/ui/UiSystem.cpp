@@ -46,6 +46,22 @@ void Send(const Ref<Component>& target, F&& fn) {
   }
 }
 
+// Events that look for the widget under the pointer (a move only follows the
+// widgets a press already found).
+bool FindsWidgets(InputEventType type) {
+  switch (type) {
+    case InputEventType::MouseDown:
+    case InputEventType::MouseUp:
+    case InputEventType::MouseScroll:
+    case InputEventType::TouchBegan:
+    case InputEventType::TouchEnded:
+    case InputEventType::TouchCanceled:
+      return true;
+    default:
+      return false;
+  }
+}
+
 UiRect ScreenRect() {
   return UiRect{Vec2(0.0f), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
 }
@@ -91,6 +107,7 @@ void UiSystem::Walk(GameObject& object, const UiLayout& parent, UiRect clip, boo
 }
 
 void UiSystem::Collect() {
+  _collected = true;
   _entries.clear();
   _canvases.clear();
   _navigation.BeginCollect();
@@ -107,6 +124,11 @@ void UiSystem::Collect() {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) {
+  if (!_collected) Collect();
+  return Hit(p);
+}
+
+GameObject* UiSystem::Hit(Vec2 p) const {
   for (size_t i = _entries.size(); i-- > 0;) {
     const Entry& e = _entries[i];
     if (e.inScope && e.graphic->RaycastTarget() && e.clip.Contains(p) && e.graphic->HitTest(p, e.layout))
@@ -162,7 +184,7 @@ void UiSystem::Down(int id, Vec2 p) {
     open->Hide();
     return;
   }
-  GameObject* hit = Raycast(p);
+  GameObject* hit = Hit(p);
   if (!hit) return;
   ptr->hit = hit;
   ptr->press = FindHandler<IPointerDownHandler>(hit);
@@ -198,7 +220,7 @@ void UiSystem::Up(int id, Vec2 p) {
   PointerEventData e = Data(*ptr, Vec2(0.0f));
   Send<IPointerUpHandler>(ptr->press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   if (ptr->click) {
-    GameObject* now = Raycast(p);
+    GameObject* now = Hit(p);
     if (now && FindHandler<IPointerClickHandler>(now) == ptr->click.Get())
       Send<IPointerClickHandler>(ptr->click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   }
@@ -207,7 +229,7 @@ void UiSystem::Up(int id, Vec2 p) {
 }
 
 void UiSystem::Scroll(Vec2 p, Vec2 amount) {
-  GameObject* hit = Raycast(p);
+  GameObject* hit = Hit(p);
   if (!hit) return;
   Ref<Component> target = FindHandler<IScrollHandler>(hit);
   PointerEventData e;
@@ -218,7 +240,14 @@ void UiSystem::Scroll(Vec2 p, Vec2 amount) {
 
 void UiSystem::ProcessInput() {
   LayoutController::UpdateAll();
-  Collect();
+  // The widget walk serves presses, releases and scrolls (which widget is under the
+  // pointer) and the focus keys; most frames of a fight have none of them and skip
+  // it. When it runs, it runs before any event is handled, as the events expect.
+  const bool navigate = _navigation.HasInput();
+  bool walk = navigate;
+  for (const InputEvent& e : Input::FrameEvents()) walk = walk || FindsWidgets(e.type);
+  _collected = false;
+  if (walk) Collect();
   for (const InputEvent& e : Input::FrameEvents()) {
     if (e.type == InputEventType::MouseDown || e.type == InputEventType::TouchBegan) _navigation.PointerUsed();
     if (e.type == InputEventType::TouchBegan && !_touchSeen) {
@@ -257,7 +286,9 @@ void UiSystem::ProcessInput() {
     }
   }
   for (OnScreenButton* b : OnScreenButton::All()) b->PollDevices();
-  _navigation.Update(!_playControls || ModalPanel::Top() != nullptr);
+  // Without focus input the update changes nothing, so the walk's play-controls
+  // flag is not needed then.
+  if (navigate) _navigation.Update(!_playControls || ModalPanel::Top() != nullptr);
 }
 
 void UiSystem::Draw(UiPainter& painter) {

@@ -37,7 +37,9 @@ class UiSystem {
   void ProcessInput();
   void Draw(UiPainter& painter);
 
-  /// The object of the top-most pointer-catching widget at a screen point, or null.
+  /// The object of the top-most pointer-catching widget at a screen point, or null
+  /// (as the widgets stood at this frame's input or drawing; walked now if neither
+  /// looked at them).
   GameObject* Raycast(Vec2 screenPoint);
   /// True while the pointer (mouse -1 or a finger id) is pressed on a widget.
   bool IsPointerOverWidget(int pointerId) const;
@@ -67,6 +69,8 @@ class UiSystem {
   };
 
   void Collect();
+  /// Raycast against the widgets as last collected.
+  GameObject* Hit(Vec2 screenPoint) const;
   void Walk(GameObject& object, const UiLayout& parent, UiRect clip, bool root, bool inScope);
   Pointer* FindPointer(int id, bool create);
   void Down(int id, Vec2 p);
@@ -82,6 +86,7 @@ class UiSystem {
   UiNavigation _navigation;
   WidgetKinds _kinds;
   bool _touchSeen = false;
+  bool _collected = false;  // the entries are this frame's (input or drawing)
   bool _playControls = false;  // a fighter is being steered from the screen
 };
 
