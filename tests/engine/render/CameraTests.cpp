@@ -108,6 +108,49 @@ TEST_F(CameraTest, TheMainCameraIsTheOneMarkedMainAndNoneWhenAllAreOff) {
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST_F(CameraTest, AKeptProjectionFollowsEveryChangeOfThePoseTheSettingsAndTheScreen) {
+  // The camera hangs from a rig, as a following camera does: a move of the rig alone
+  // must reach it. After each change it must project exactly as a camera built afresh
+  // with the same parent, pose and settings.
+  engine::GameObject& rig = world.Spawn("Rig");
+  camera->GetGameObject().SetParent(&rig, false);
+  const Vec3 points[] = {{0.3f, -1.2f, 9.0f}, {-4.0f, 2.5f, 30.0f}, {1.0f, 0.0f, -2.0f}};
+  Vec3 tilt(0.0f);  // the camera's own turn, given to the fresh one the same way
+  auto expectAsFresh = [&](const char* after) {
+    engine::GameObject& probe = world.Spawn("Probe");
+    probe.SetParent(&rig, false);
+    probe.GetTransform().SetLocalPosition(camera->GetTransform().LocalPosition());
+    probe.GetTransform().SetLocalRotation(engine::Rotation::Euler(tilt));
+    auto& fresh = probe.AddComponent<Camera>();
+    fresh.SetIsMain(false);
+    fresh.SetFieldOfView(camera->FieldOfView());
+    fresh.SetNearClipPlane(camera->NearClipPlane());
+    fresh.SetFarClipPlane(camera->FarClipPlane());
+    for (const Vec3& p : points) {
+      const Vec3 kept = camera->WorldToScreenPoint(p), built = fresh.WorldToScreenPoint(p);
+      EXPECT_EQ(kept.x, built.x) << after;
+      EXPECT_EQ(kept.y, built.y) << after;
+      EXPECT_EQ(kept.z, built.z) << after;
+    }
+    probe.SetActive(false);
+  };
+  for (const Vec3& p : points) camera->WorldToScreenPoint(p);  // fills what it keeps
+  rig.GetTransform().SetPosition(Vec3(3.0f, 1.0f, -2.0f));
+  expectAsFresh("the rig moved");
+  rig.GetTransform().SetRotation(engine::Rotation::Euler(Vec3(0.0f, 30.0f, 0.0f)));
+  expectAsFresh("the rig turned");
+  tilt = Vec3(20.0f, 0.0f, 0.0f);
+  camera->GetTransform().SetLocalRotation(engine::Rotation::Euler(tilt));
+  expectAsFresh("the camera tilted");
+  camera->SetFieldOfView(50.0f);
+  expectAsFresh("the field of view changed");
+  camera->SetNearClipPlane(1.0f);
+  camera->SetFarClipPlane(40.0f);
+  expectAsFresh("the clip planes changed");
+  engine::Screen::SetSize(720, 1280);
+  expectAsFresh("the screen turned upright");
+}
+
 }  // namespace
 
 namespace {

@@ -103,6 +103,35 @@ TEST_F(FocusTest, ArrowKeysMoveTheFocusToTheNearestWidgetAheadAndReturnPressesIt
   EXPECT_FALSE(presentation->Ui().Navigation().FocusVisible());
 }
 
+TEST_F(FocusTest, TheStickStepsTheFocusOncePerPushEvenWhenHeldOverQuietFrames) {
+  engine::Input::InjectGamepadStick(Vec2(0.9f, 0.0f));  // no focus yet: the first in reading order
+  for (int i = 0; i < 4; ++i) world.Step();
+  EXPECT_EQ(Focused(), &ButtonAt("Left")) << "held out, the stick steps once";
+  engine::Input::InjectGamepadStick(Vec2(0.45f, 0.0f));  // between the thresholds: still out
+  for (int i = 0; i < 3; ++i) world.Step();
+  engine::Input::InjectGamepadStick(Vec2(0.9f, 0.0f));
+  world.Step();
+  EXPECT_EQ(Focused(), &ButtonAt("Left")) << "not back in the middle, so no second step";
+  engine::Input::InjectGamepadStick(Vec2(0.0f, 0.0f));
+  for (int i = 0; i < 3; ++i) world.Step();
+  engine::Input::InjectGamepadStick(Vec2(0.9f, 0.0f));
+  world.Step();
+  EXPECT_EQ(Focused(), &ButtonAt("Right")) << "back in the middle re-arms it";
+}
+
+TEST_F(FocusTest, WidgetsSwitchedOnOverFramesWithoutInputAreFoundByTheNextPressAndKey) {
+  for (int i = 0; i < 3; ++i) world.Step();
+  scene->Find("Canvas/Confirm")->SetActive(true);
+  for (int i = 0; i < 3; ++i) world.Step();
+  EXPECT_TRUE(presentation->Ui().Raycast(Vec2(950, 450)) == scene->Find("Canvas/Confirm/Buy"));
+  Key(engine::KeyCode::Tab);
+  EXPECT_TRUE(Focused() == &ButtonAt("Confirm/Buy") || Focused() == &ButtonAt("Confirm/Cancel"))
+      << "the focus keys see the panel shown while nothing was pressed";
+  Click(Vec2(950, 450));
+  world.Step();
+  EXPECT_EQ(counters["Confirm/Buy"].calls, 1);
+}
+
 TEST_F(FocusTest, TabWalksInReadingOrderAndWrapsRound) {
   std::vector<engine::Component*> seen;
   for (int i = 0; i < 5; ++i) {
