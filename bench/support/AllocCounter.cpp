@@ -10,8 +10,8 @@
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
-std::atomic<bool> g_tracing{false};
 thread_local uint64_t t_allocations = 0;
+thread_local bool t_tracing = false;
 thread_local bool t_inTrace = false;
 
 void Trace(std::size_t size) {
@@ -29,7 +29,7 @@ void Trace(std::size_t size) {
 void* Allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   ++t_allocations;
-  if (g_tracing.load(std::memory_order_relaxed)) Trace(size);
+  if (t_tracing) Trace(size);
   if (size == 0) size = 1;
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
@@ -37,6 +37,7 @@ void* Allocate(std::size_t size) {
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   ++t_allocations;
+  if (t_tracing) Trace(size);
   std::size_t a = static_cast<std::size_t>(align);
   std::size_t rounded = (size + a - 1) / a * a;
   if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
@@ -47,7 +48,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 uint64_t ThreadAllocationCount() { return t_allocations; }
-void TraceAllocations(bool on) { g_tracing.store(on, std::memory_order_relaxed); }
+void TraceAllocations(bool on) { t_tracing = on; }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return Allocate(size); }

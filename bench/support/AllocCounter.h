@@ -11,9 +11,9 @@ uint64_t AllocationCount();
 /// what a worker (a navigation rebuild) makes meanwhile.
 uint64_t ThreadAllocationCount();
 
-/// While on, every allocation writes its call stack to stderr (raw addresses;
-/// `addr2line -f -C -e PROGRAM` names them): to find what allocates in a frame
-/// that should not.
+/// While on, every allocation on the calling thread writes its call stack to
+/// stderr (raw addresses; `addr2line -f -C -i -e PROGRAM` names them): to find what
+/// allocates in a frame that should not, without a worker's allocations mixed in.
 void TraceAllocations(bool on);
 
 /// Allocations made on the calling thread while this object lives.

@@ -92,8 +92,12 @@ WorldImpl::WorldImpl(Engine& e, PhysicsSettings s)
   dirtyColliders.reserve(256);
   dirtyBodies.reserve(64);
   moved.reserve(64);
+  // The three pair lists trade buffers every step (sorting, then keeping the last
+  // step's), so each needs the room of a busy step.
   currentPairs.reserve(512);
   previousPairs.reserve(512);
+  sortedPairs.reserve(512);
+  sortKeys.reserve(512);
   events.reserve(256);
   listenerScratch.reserve(16);
   colliderScratch.reserve(64);

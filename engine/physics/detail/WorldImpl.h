@@ -105,7 +105,11 @@ struct ContactEvent {
 /// kinematic changes apply at once.
 class FilteringDispatcher : public btCollisionDispatcher {
  public:
-  FilteringDispatcher(btCollisionConfiguration* config, WorldImpl& world) : btCollisionDispatcher(config), _world(world) {}
+  FilteringDispatcher(btCollisionConfiguration* config, WorldImpl& world) : btCollisionDispatcher(config), _world(world) {
+    // Room for the contact manifolds of a crowded fight: the list's growth is a
+    // heap allocation in the middle of a step.
+    m_manifoldsPtr.reserve(2048);
+  }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 
  private:
