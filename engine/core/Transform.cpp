@@ -15,6 +15,11 @@ void Transform::SetLocalRotation(Quat q) {
   _localRotation = glm::normalize(q);
   Touch();
 }
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quat q) {
+  _localPosition = p;
+  _localRotation = glm::normalize(q);
+  Touch();
+}
 void Transform::SetLocalScale(Vec3 s) {
   _localScale = s;
   Touch();
@@ -39,22 +44,25 @@ void Transform::MarkStale() const {
   for (const auto& child : GetGameObject()._children) child->GetTransform().MarkStale();
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
+const Mat4& Transform::WorldMatrix() const {
   if (_matrixStale) {
     Transform* parent = Parent();
-    _localToWorld = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    _localToWorld = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
     _matrixStale = false;
   }
   return _localToWorld;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const {
+const Mat4& Transform::InverseWorldMatrix() const {
   if (_inverseStale) {
-    _worldToLocal = glm::inverse(LocalToWorldMatrix());
+    _worldToLocal = glm::inverse(WorldMatrix());
     _inverseStale = false;
   }
   return _worldToLocal;
 }
+
+Mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
+Mat4 Transform::WorldToLocalMatrix() const { return InverseWorldMatrix(); }
 
 Vec3 Transform::Position() const {
   Transform* parent = Parent();
@@ -81,8 +89,10 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Writing the local position first would change nothing the parent's pose reads.
+  Transform* parent = Parent();
+  if (!parent) return SetLocalPositionAndRotation(p, q);
+  SetLocalPositionAndRotation(parent->InverseTransformPoint(p), glm::inverse(parent->Rotation()) * q);
 }
 
 Vec3 Transform::EulerAngles() const { return Rotation::ToEuler(Rotation()); }
@@ -95,12 +105,12 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetForward(Vec3 forward) { SetRotation(Rotation::LookRotation(forward, Vec3(0, 1, 0))); }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(LocalToWorldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(WorldToLocalMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(WorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(InverseWorldMatrix() * Vec4(p, 1.0f)); }
 Vec3 Transform::TransformDirection(Vec3 d) const { return Rotation() * d; }
 Vec3 Transform::InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
-Vec3 Transform::TransformVector(Vec3 v) const { return Vec3(LocalToWorldMatrix() * Vec4(v, 0.0f)); }
-Vec3 Transform::InverseTransformVector(Vec3 v) const { return Vec3(WorldToLocalMatrix() * Vec4(v, 0.0f)); }
+Vec3 Transform::TransformVector(Vec3 v) const { return Vec3(WorldMatrix() * Vec4(v, 0.0f)); }
+Vec3 Transform::InverseTransformVector(Vec3 v) const { return Vec3(InverseWorldMatrix() * Vec4(v, 0.0f)); }
 
 void Transform::Translate(Vec3 delta, Space relativeTo) {
   if (relativeTo == Space::Self) delta = TransformDirection(delta);

@@ -21,6 +21,8 @@ class Transform final : public Component {
   void SetLocalPosition(Vec3 p);
   Quat LocalRotation() const { return _localRotation; }
   void SetLocalRotation(Quat q);
+  /// Both at once: the same values as the two calls, with one change notice.
+  void SetLocalPositionAndRotation(Vec3 p, Quat q);
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s);
   Vec3 LocalEulerAngles() const;
@@ -81,6 +83,9 @@ class Transform final : public Component {
   }
   /// Drops the kept world pose of this transform and of everything below it.
   void MarkStale() const;
+  /// The kept world matrix, brought up to date (read in place: no copy per level).
+  const Mat4& WorldMatrix() const;
+  const Mat4& InverseWorldMatrix() const;
 
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -86,9 +86,18 @@ Quat AngleAxis(float degrees, Vec3 axis) {
   if (n == Vec3(0.0f)) return QuatIdentity;
   return glm::angleAxis(degrees * kDeg2Rad, n);
 }
+// AngleAxis about one of the unit axes, bit for bit: normalising a unit axis
+// divides by a length of exactly 1, so it is left out. sin(+-0) is +-0 and
+// cos(+-0) is 1 exactly, so the many zero angles skip the trigonometry.
+static Quat AboutUnitAxis(float degrees, Vec3 unitAxis) {
+  const float half = degrees * kDeg2Rad * 0.5f;
+  if (half == 0.0f) return Quat(1.0f, unitAxis * half);
+  return Quat(std::cos(half), unitAxis * std::sin(half));
+}
+
 Quat Euler(float x, float y, float z) {
   // z first, then x, then y: q = qy * qx * qz.
-  return AngleAxis(y, Vector3::Up) * AngleAxis(x, Vector3::Right) * AngleAxis(z, Vector3::Forward);
+  return AboutUnitAxis(y, Vector3::Up) * AboutUnitAxis(x, Vector3::Right) * AboutUnitAxis(z, Vector3::Forward);
 }
 Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
@@ -99,22 +108,32 @@ static float Wrap360(float degrees) {
   return d;
 }
 
+// Inverse of R = Ry * Rx * Rz. Column-major glm matrix m[col][row].
+static glm::mat3 EulerMatrix(Quat q) { return glm::mat3_cast(glm::normalize(q)); }
+static bool GimbalLocked(float sinX) { return !(std::fabs(sinX) < 0.9999f); }
+// Gimbal lock folds z into y.
+static float YawRadians(const glm::mat3& m, float sinX) {
+  return GimbalLocked(sinX) ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+}
+
 Vec3 ToEuler(Quat q) {
-  // Inverse of R = Ry * Rx * Rz. Column-major glm matrix m[col][row].
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  float sinX = -m[2][1];  // element (row 1, col 2)
-  float x, y, z;
-  if (std::fabs(sinX) < 0.9999f) {
+  const glm::mat3 m = EulerMatrix(q);
+  const float sinX = -m[2][1];  // element (row 1, col 2)
+  float x, z;
+  if (!GimbalLocked(sinX)) {
     x = std::asin(sinX);
-    y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
-    // Gimbal lock: fold z into y.
     x = sinX > 0.0f ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
-  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+  return {Wrap360(x * kRad2Deg), Wrap360(YawRadians(m, sinX) * kRad2Deg), Wrap360(z * kRad2Deg)};
+}
+
+float Yaw(Quat q) {
+  // The matrix entries the other two angles need are left to the optimiser to drop.
+  const glm::mat3 m = EulerMatrix(q);
+  return Wrap360(YawRadians(m, -m[2][1]) * kRad2Deg);
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {

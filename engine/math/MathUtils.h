@@ -53,6 +53,8 @@ Quat Euler(float x, float y, float z);
 Quat Euler(Vec3 degrees);
 /// Euler angles in degrees (each in [0, 360)) that Euler() maps back to the rotation.
 Vec3 ToEuler(Quat q);
+/// ToEuler(q).y, bit for bit, without working out the other two angles.
+float Yaw(Quat q);
 Quat AngleAxis(float degrees, Vec3 axis);
 /// Rotation whose forward (z) is `forward` and whose up (y) is as close to `up` as allowed.
 /// A zero forward yields the identity.

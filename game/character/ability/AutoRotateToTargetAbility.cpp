@@ -49,7 +49,10 @@ void AutoRotateToTargetAbility::OnMoveDirection(Vec3 direction) {
 void AutoRotateToTargetAbility::OnInitialized(HealthAbility* health) {
   CharacterUnit* owner = health->Unit();
   if (!owner || owner == Unit() || !health->IsAlive()) return;
-  if (std::find(_targets.begin(), _targets.end(), owner) == _targets.end()) _targets.push_back(owner);
+  if (std::find(_targets.begin(), _targets.end(), owner) == _targets.end()) {
+    _targets.push_back(owner);
+    _byDistance.reserve(_targets.capacity());
+  }
   if (std::find(_watched.begin(), _watched.end(), engine::Ref<HealthAbility>(health)) == _watched.end()) {
     health->Killed.Add<&AutoRotateToTargetAbility::OnDeath>(this);
     _watched.emplace_back(health);
@@ -78,9 +81,13 @@ void AutoRotateToTargetAbility::OnUpdate() {
   CharacterUnit* self = Unit();
   if (dt == 0.0f || !self || _targets.empty()) return;
   const Vec3 own = self->Position();
-  std::sort(_targets.begin(), _targets.end(), [own](const CharacterUnit* a, const CharacterUnit* b) {
-    return Vec::SqrMagnitude(a->Position() - own) < Vec::SqrMagnitude(b->Position() - own);
-  });
+  // Nearest first. The targets stay in this order for the next frame's sort, so
+  // they are sorted whole, the same comparisons on the same keys as ever.
+  _byDistance.clear();
+  for (CharacterUnit* target : _targets) _byDistance.push_back({Vec::SqrMagnitude(target->Position() - own), target});
+  std::sort(_byDistance.begin(), _byDistance.end(),
+            [](const ByDistance& a, const ByDistance& b) { return a.sqrDistance < b.sqrDistance; });
+  for (size_t i = 0; i < _byDistance.size(); ++i) _targets[i] = _byDistance[i].unit;
   const Vec3 toNearest = _targets.front()->Position() - own;
   if (Vec::SqrMagnitude(toNearest) > kRange * kRange) return;
   Vec3 v = toNearest;

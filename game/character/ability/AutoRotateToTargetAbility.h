@@ -47,4 +47,11 @@ class AutoRotateToTargetAbility final
   // Weak: at shut-down the registry no longer reports disposals, so a watched
   // fighter may be gone before this ability lets go of it.
   std::vector<engine::Ref<Kelvash::Character::Ability::HealthAbility>> _watched;
+  // Each target with its squared distance, worked out once per frame rather than
+  // at every comparison of the sort; kept to sort without allocating.
+  struct ByDistance {
+    float sqrDistance;
+    Kelvash::Character::CharacterUnit* unit;
+  };
+  std::vector<ByDistance> _byDistance;
 };

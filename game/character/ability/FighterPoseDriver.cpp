@@ -101,10 +101,7 @@ void FighterPoseDriver::Apply(float deltaTime) {
   const Quat nod = Euler(Read(Nod) * (1.0f - _fall) - 15.0f * _fall, 0.0f, 0.0f);
 
   auto place = [&](Limb limb, Vec3 position, Quat rotation) {
-    if (engine::Transform* t = _limbs[limb]) {
-      t->SetLocalPosition(position);
-      t->SetLocalRotation(rotation);
-    }
+    if (engine::Transform* t = _limbs[limb]) t->SetLocalPositionAndRotation(position, rotation);
   };
   place(Hips, hips, Euler(0.0f, Read(Twist) * 0.3f, 0.0f));
   place(Torso, hips + torso * kTorsoFromHips, torso);

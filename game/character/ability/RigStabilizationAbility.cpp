@@ -80,7 +80,7 @@ void RigStabilizationAbility::SolveYStability() {
   _rigidbody->SetAngularVelocity(Vec::Lerp(_rigidbody->AngularVelocity(), Vec3(0.0f), kAngularDamping));
   engine::Transform& t = _rigidbody->GetTransform();
   const Quat current = t.Rotation();
-  const float yaw = Rotation::ToEuler(current).y;
+  const float yaw = Rotation::Yaw(current);
   t.SetRotation(Rotation::Lerp(current, Rotation::Euler(0.0f, yaw, 0.0f), kUprightFactor));
 }
 

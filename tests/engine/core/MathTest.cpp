@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "engine/math/MathUtils.h"
 
 using engine::Quat;
@@ -62,4 +66,33 @@ TEST(MathHelpers, MoveTowardsAndAnglesBehaveAtTheirLimits) {
   ExpectNear(Vec::Normalized({0, 0, 0}), {0, 0, 0});
   EXPECT_NEAR(Rotation::Angle(Rotation::RotateTowards(engine::QuatIdentity, Rotation::Euler(0, 90, 0), 30), engine::QuatIdentity),
               30.0f, 1e-3f);
+}
+
+namespace {
+bool SameBits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Angles that take every path: signed zeros, tiny and huge values, whole and odd turns.
+const float kAngles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 0.5f, -37.25f, 90.0f, 180.0f, -270.0f, 359.99f, 720.0f, 1e7f};
+}  // namespace
+
+TEST(MathRotation, EulerMatchesTheThreeAxisTurnsBitForBit) {
+  for (float x : kAngles)
+    for (float y : kAngles)
+      for (float z : {0.0f, -0.0f, 12.5f, -200.0f}) {
+        const Quat general = Rotation::AngleAxis(y, engine::Vector3::Up) * Rotation::AngleAxis(x, engine::Vector3::Right) *
+                             Rotation::AngleAxis(z, engine::Vector3::Forward);
+        EXPECT_TRUE(SameBits(Rotation::Euler(x, y, z), general)) << x << " " << y << " " << z;
+      }
+}
+
+TEST(MathRotation, YawIsTheYOfTheFullEulerAnglesBitForBit) {
+  const float k = std::sqrt(0.5f);
+  // Gimbal-locked rotations (straight up and down) included.
+  std::vector<Quat> rotations = {engine::QuatIdentity, Quat(k, k, 0, 0), Quat(k, -k, 0, 0), Quat(0.0f, 0.0f, 1.0f, 0.0f),
+                                 Quat(1.0f, 0.0f, -0.0f, 0.0f), Quat(2.0f, 0.3f, -0.1f, 0.7f)};
+  for (float x : kAngles)
+    for (float y : kAngles) rotations.push_back(Rotation::Euler(x, y, x * 0.5f - y));
+  for (const Quat& q : rotations) {
+    const float yaw = Rotation::Yaw(q), full = Rotation::ToEuler(q).y;
+    EXPECT_EQ(std::memcmp(&yaw, &full, sizeof yaw), 0) << yaw << " vs " << full;
+  }
 }

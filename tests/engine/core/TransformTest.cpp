@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/math/MathUtils.h"
 #include "tests/support/TestWorld.h"
 
@@ -69,4 +71,43 @@ TEST(Transform, EveryChangeBumpsTheVersion) {
   v = t.Version();
   t.Rotate({0, 10, 0});
   EXPECT_GT(t.Version(), v);
+}
+
+TEST(Transform, SettingPositionAndRotationTogetherGivesTheSamePoseAsOneByOne) {
+  TestWorld world;
+  GameObject& parent = world.Spawn("P");
+  parent.GetTransform().SetLocalPosition({1.5f, -2, 0.25f});
+  parent.GetTransform().SetLocalRotation(Rotation::Euler(20, 75, -10));
+  parent.GetTransform().SetLocalScale({2, 0.5f, 1});
+  engine::Transform& together = GameObject::Create("A", &parent).GetTransform();
+  engine::Transform& apart = GameObject::Create("B", &parent).GetTransform();
+  engine::Transform& loose = world.Spawn("L").GetTransform();
+  engine::Transform& looseApart = world.Spawn("M").GetTransform();
+  const Vec3 p{0.3f, 1.7f, -4};
+  const engine::Quat q = Rotation::Euler(-33, 140, 5) * 1.001f;  // not quite unit: the write normalises
+
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const uint32_t before = together.Version();
+  together.SetPositionAndRotation(p, q);
+  apart.SetPosition(p);
+  apart.SetRotation(q);
+  loose.SetPositionAndRotation(p, q);
+  looseApart.SetPosition(p);
+  looseApart.SetRotation(q);
+  EXPECT_GT(together.Version(), before);
+  EXPECT_TRUE(same(together.LocalPosition(), apart.LocalPosition()));
+  EXPECT_TRUE(same(together.LocalRotation(), apart.LocalRotation()));
+  EXPECT_TRUE(same(loose.LocalPosition(), looseApart.LocalPosition()));
+  EXPECT_TRUE(same(loose.LocalRotation(), looseApart.LocalRotation()));
+
+  // Locally, too; and the kept world pose below follows the write.
+  engine::Transform& child = GameObject::Create("C", &together.GetGameObject()).GetTransform();
+  child.SetLocalPosition({0, 0, 1});
+  const Vec3 seen = child.Position();
+  together.SetLocalPositionAndRotation({4, 0, 0}, q);
+  apart.SetLocalPosition({4, 0, 0});
+  apart.SetLocalRotation(q);
+  EXPECT_TRUE(same(together.LocalRotation(), apart.LocalRotation()));
+  EXPECT_FALSE(same(child.Position(), seen));
+  EXPECT_TRUE(same(child.Position(), apart.TransformPoint({0, 0, 1})));
 }
