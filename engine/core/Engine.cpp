@@ -259,7 +259,10 @@ void Engine::DestroyImmediate(Object* object) {
   GameObject* owner = c->_gameObject;
   auto& list = owner->_components;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    list.erase(it);
+    owner->ComponentsChanged();
+  }
 }
 
 void Engine::ProcessDestroys() {

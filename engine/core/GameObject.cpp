@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
   transform->_gameObject = this;
   _transform = transform.get();
   _components.push_back(std::move(transform));
+  ComponentsChanged();
 }
 
 // Children go before the components (member order), so nothing outlives its parent.
@@ -37,7 +38,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_gameObject = this;
   _components.push_back(std::move(component));
+  ComponentsChanged();
   if (_activeInHierarchy) c->Refresh();
+}
+
+void GameObject::ComponentsChanged() {
+  static uint64_t versions = 0;  // one counter for all objects: versions never repeat
+  _componentsVersion = ++versions;
 }
 
 bool GameObject::ComputeActivity() const {

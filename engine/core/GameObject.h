@@ -97,6 +97,10 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  /// Changes whenever a component is added to or removed from this object, and no
+  /// two objects ever share a value in a run: a cache of "which of its components
+  /// do X" that kept the version it was built at is current exactly when they match.
+  uint64_t ComponentsVersion() const { return _componentsVersion; }
 
   GameObject* Parent() const { return _parent; }
   size_t ChildCount() const { return _children.size(); }
@@ -125,6 +129,7 @@ class GameObject final : public Object {
   friend class Engine;
 
   void Attach(std::unique_ptr<Component> component);
+  void ComponentsChanged();
   /// Recomputes activity in the hierarchy and runs hooks where it changed.
   void UpdateActivity();
   void UpdateActivityFlags();
@@ -144,6 +149,7 @@ class GameObject final : public Object {
   Transform* _transform = nullptr;
   std::shared_ptr<const void> _contentSource;
   std::vector<std::unique_ptr<Component>> _components;
+  uint64_t _componentsVersion = 0;
   std::vector<std::unique_ptr<GameObject>> _children;
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;

@@ -196,17 +196,22 @@ void WorldImpl::Deliver(const ContactEvent& e, bool sideA) {
   Collider& self = *(sideA ? e.pair.a : e.pair.b).Get();
   Collider& other = *(sideA ? e.pair.b : e.pair.a).Get();
   GameObject& own = self.GetGameObject();
-  CallListeners(own, e, sideA, self, other);
+  CallListeners(own, self._state ? &self._state->listeners : nullptr, e, sideA, self, other);
   // The body's object hears its child colliders too.
   if (Rigidbody* body = (sideA ? e.pair.bodyA : e.pair.bodyB).Get())
     if (&body->GetGameObject() != &own && e.pair.a.Get() && e.pair.b.Get())
-      CallListeners(body->GetGameObject(), e, sideA, self, other);
+      CallListeners(body->GetGameObject(), body->_state ? &body->_state->listeners : nullptr, e, sideA, self, other);
 }
 
-void WorldImpl::CallListeners(GameObject& target, const ContactEvent& e, bool sideA, Collider& self, Collider& other) {
+void WorldImpl::CallListeners(GameObject& target, ListenerCache* cache, const ContactEvent& e, bool sideA,
+                              Collider& self, Collider& other) {
+  // Copied out: a listener may add or remove components, or end the record
+  // that holds the cache, while we call.
   listenerScratch.clear();
-  for (const auto& c : target.Components())
-    if (auto* l = dynamic_cast<ICollisionListener*>(c.get())) listenerScratch.push_back({l, c.get(), c->GetInstanceID()});
+  if (cache)
+    cache->AppendTo(target, listenerScratch);
+  else
+    ListenerCache::Collect(target, listenerScratch);
   if (listenerScratch.empty()) return;
 
   Collision collision;
@@ -226,7 +231,6 @@ void WorldImpl::CallListeners(GameObject& target, const ContactEvent& e, bool si
   }
   int32_t otherId = other.GetInstanceID();
   int32_t selfId = self.GetInstanceID();
-  // Copied out first: a listener may add or remove components while we call.
   for (size_t k = 0; k < listenerScratch.size(); ++k) {
     auto [listener, component, id] = listenerScratch[k];
     // Ids decide, not pointers: an earlier listener may have destroyed this one.

@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/ListenerCache.h"
 
 namespace engine {
 class Component;
@@ -61,6 +62,7 @@ struct ColliderState {
   float volume = 0.0f;
   int allIndex = -1;
   int ownIndex = -1;      // index in WorldImpl::ownObjects while in the world
+  ListenerCache listeners;  // of the collider's object
 };
 
 struct BodyState {
@@ -81,6 +83,7 @@ struct BodyState {
   Vec3 com{0.0f};               // centre of mass in the body object's frame (world units)
   Vec3 preStepVelocity{0.0f};
   int allIndex = -1;
+  ListenerCache listeners;  // of the body's object
 };
 
 /// One pair of colliders touching after a step. `a` has the lower instance id.
@@ -173,7 +176,9 @@ struct WorldImpl {
   void GatherContacts();
   void DispatchEvents();
   void Deliver(const ContactEvent& event, bool sideA);
-  void CallListeners(GameObject& target, const ContactEvent& event, bool sideA, Collider& self, Collider& other);
+  /// `cache`: the target's listener cache, or null to look them up afresh.
+  void CallListeners(GameObject& target, ListenerCache* cache, const ContactEvent& event, bool sideA, Collider& self,
+                     Collider& other);
 
   // Filtering.
   ObjectInfo Describe(const btCollisionObject* object) const;
@@ -213,11 +218,6 @@ struct WorldImpl {
   std::vector<SortKey> sortKeys;         // GatherContacts' scratch
   std::vector<PairRecord> sortedPairs;   // likewise
   std::vector<ContactEvent> events;
-  struct ListenerEntry {
-    ICollisionListener* listener;
-    Component* component;
-    int32_t id;
-  };
   std::vector<ListenerEntry> listenerScratch;
   std::vector<Collider*> colliderScratch;
   bool dispatching = false;

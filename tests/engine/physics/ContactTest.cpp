@@ -201,6 +201,59 @@ TEST_F(PhysicsTest, AListenerMayDestroyTheOtherObjectWhileBeingCalled) {
   EXPECT_EQ(physics->Stats().objectsInWorld, 1);
 }
 
+// Writes its tag to a shared record each time it hears a trigger; may add a
+// further listener to its object the first time.
+class TaggedListener final : public Component, public ICollisionListener {
+ public:
+  TaggedListener(std::string tag, std::vector<std::string>* heard) : _tag(std::move(tag)), _heard(heard) {}
+  void OnTriggerEnter(Collider& other) override {
+    _heard->push_back(_tag + ":" + other.Name());
+    if (addOnFirstCall.empty()) return;
+    GetGameObject().AddComponent<TaggedListener>(addOnFirstCall, _heard);
+    addOnFirstCall.clear();
+  }
+  std::string addOnFirstCall;
+
+ private:
+  std::string _tag;
+  std::vector<std::string>* _heard;
+};
+
+TEST_F(PhysicsTest, ListenersAddedRemovedOrSwitchedBetweenContactsAreHeardFromInComponentOrder) {
+  GameObject& zone = world.Spawn("Zone");
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.SetSize(Vec3(4.0f));
+  box.SetIsTrigger(true);
+  std::vector<std::string> heard;
+  auto& first = zone.AddComponent<TaggedListener>("L1", &heard);
+  auto& second = zone.AddComponent<TaggedListener>("L2", &heard);
+  // Each ball waits far away and is moved into the zone for one step.
+  auto enter = [&](const std::string& name) {
+    Rigidbody& ball = SphereBody(Vec3(100.0f, 0.0f, 0.0f), 0.5f, name);
+    ball.SetUseGravity(false);
+    world.Step(1);
+    heard.clear();
+    ball.GetTransform().SetPosition(Vec3(0.0f));
+    world.Step(1);
+    return heard;
+  };
+  EXPECT_EQ(enter("A"), (std::vector<std::string>{"L1:A", "L2:A"}));
+
+  Destroy(&first);
+  auto& third = zone.AddComponent<TaggedListener>("L3", &heard);
+  third.addOnFirstCall = "L4";
+  // L4, added while L3 is being called, hears nothing of that contact.
+  EXPECT_EQ(enter("B"), (std::vector<std::string>{"L2:B", "L3:B"}));
+  EXPECT_EQ(enter("C"), (std::vector<std::string>{"L2:C", "L3:C", "L4:C"}));
+
+  second.SetEnabled(false);
+  EXPECT_EQ(enter("D"), (std::vector<std::string>{"L3:D", "L4:D"}));
+  second.SetEnabled(true);
+  zone.SetActive(false);
+  zone.SetActive(true);
+  EXPECT_EQ(enter("E"), (std::vector<std::string>{"L2:E", "L3:E", "L4:E"}));
+}
+
 TEST_F(PhysicsTest, TwoBodiesMakeNoContactWithTheirOwnParts) {
   GameObject& root = world.Spawn("Fighter");
   auto& body = root.AddComponent<Rigidbody>();
