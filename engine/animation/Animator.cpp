@@ -56,10 +56,13 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
-  std::vector<AnimatorValue> values;
+  std::vector<AnimatorValue>& values = _nextValues;
+  values.clear();
   if (controller) {
     const auto& params = controller->Parameters();
-    values.reserve(params.size());
+    // Room for a controller somewhat larger than this one, taken the first time.
+    constexpr size_t kValueRoom = 32;
+    values.reserve(std::max(params.size(), kValueRoom));
     for (const AnimatorParameter& p : params) {
       AnimatorValue v = p.defaultValue;
       if (_controller) {
@@ -71,7 +74,8 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     }
   }
   _controller = std::move(controller);
-  _values = std::move(values);
+  _values.swap(values);
+  _nextValues.reserve(_values.capacity());
   _pose._controller = _controller.get();
   _pose._values.assign(_controller ? _controller->Channels().size() : 0, 0.0f);
   Restart();

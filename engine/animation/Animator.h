@@ -137,6 +137,9 @@ class Animator : public Component {
 
   AnimatorControllerPtr _controller;
   std::vector<AnimatorValue> _values;
+  // The next controller's values are built here and swapped in, so that a fighter
+  // changing controllers with its weapon mid-fight reuses both buffers.
+  std::vector<AnimatorValue> _nextValues;
   std::vector<Handler> _handlers;
   mutable std::vector<uint32_t> _warned;
   AnimatorPose _pose;

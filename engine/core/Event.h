@@ -32,6 +32,11 @@ class Event {
     return std::find(_handlers.begin(), _handlers.end(), handler) != _handlers.end();
   }
   void Clear() { _handlers.clear(); }
+  /// Room for `count` subscribers, so that subscribing later allocates nothing.
+  void Reserve(size_t count) {
+    _handlers.reserve(count);
+    _snapshot.reserve(_handlers.capacity());
+  }
   size_t Count() const { return _handlers.size(); }
   bool Empty() const { return _handlers.empty(); }
 

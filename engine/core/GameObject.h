@@ -105,6 +105,8 @@ class GameObject final : public Object {
   GameObject* Parent() const { return _parent; }
   size_t ChildCount() const { return _children.size(); }
   GameObject* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+  /// Room for `count` children, so that objects parented here later allocate nothing.
+  void ReserveChildren(size_t count) { _children.reserve(count); }
   /// Takes ownership of a detached object as the last child (content loading).
   void AddChild(std::unique_ptr<GameObject> child) { AdoptChild(std::move(child)); }
   /// Reparents under `parent` (null: the root of its scene).

@@ -1,7 +1,9 @@
 #pragma once
 // Sits next to a collider and forwards its contact notifications to whoever
 // subscribes (the attack ability listens to its striking colliders this way).
-// Each event is raised only while it has subscribers; nothing else is kept.
+// Each event is raised only while it has subscribers; nothing else is kept. Room
+// for a few subscribers is there from the start: a fighter subscribes to a weapon's
+// colliders when it takes the weapon up, in the middle of a fight.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collision.h"
@@ -13,11 +15,19 @@ class Collider;
 
 class CollisionDetector final : public engine::Component, public engine::ICollisionListener {
  public:
+  static constexpr size_t kSubscriberRoom = 2;
+
   /// A solid contact of this object's collider began / ended.
   engine::Event<const engine::Collision&> CollisionEnter;
   engine::Event<const engine::Collision&> CollisionExit;
   /// Another collider entered this object's trigger.
   engine::Event<engine::Collider&> TriggerEnter;
+
+  CollisionDetector() {
+    CollisionEnter.Reserve(kSubscriberRoom);
+    CollisionExit.Reserve(kSubscriberRoom);
+    TriggerEnter.Reserve(kSubscriberRoom);
+  }
 
   void OnCollisionEnter(const engine::Collision& collision) override {
     if (!CollisionEnter.Empty()) CollisionEnter.Invoke(collision);

@@ -7,12 +7,19 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/LevelMatch.h"
 #include "bench/support/SandboxBrawl.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "game/character/CharacterUnit.h"
+#include "game/character/ability/Weapon.h"
+#include "game/character/ability/AttackAbility.h"
+#include "game/shell/DynamicCanvas.h"
 
 namespace {
 
@@ -39,6 +46,43 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
   bench::TraceAllocations(false);
   EXPECT_EQ(total, 0u) << framesWithAllocations << " frames allocated, the first at frame " << firstFrame;
   EXPECT_GE(bench::OnArena(brawl.Brawlers()), 6) << "the fight must still be on";
+}
+
+// A first pick-up mid-fight subscribes the fighter to the new weapon's striking
+// colliders and swaps its animator's controller: room for both was made at load.
+TEST(SteadyFrame, TakingUpAnotherWeaponMidFightAllocatesNothing) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 2);
+  for (int i = 0; i < 50; ++i) brawl.Frame();
+  auto* attack = brawl.Brawlers()[0].unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+  ASSERT_NE(attack, nullptr);
+  std::vector<std::string> ids;
+  for (const Weapon* weapon : attack->Weapons())
+    if (weapon) ids.push_back(weapon->ID);
+  ASSERT_GE(ids.size(), 2u) << "the fighter must carry more than one weapon";
+  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  for (const std::string& id : ids) {
+    bench::AllocScope scope;
+    attack->SetWeapon(id);
+    EXPECT_EQ(scope.Count(), 0u) << "taking up " << id;
+  }
+  bench::TraceAllocations(false);
+}
+
+// Health bars and damage numbers come from the pool and hang under the screen
+// canvas while shown: the canvas has room for a crowd of them from the start.
+TEST(SteadyFrame, HangingManyFloatingWidgetsUnderTheScreenCanvasAllocatesNothing) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 2);
+  brawl.Frame();
+  DynamicCanvas* canvas = DynamicCanvas::Instance();
+  ASSERT_NE(canvas, nullptr);
+  std::vector<engine::GameObject*> widgets;
+  for (int i = 0; i < 100; ++i) widgets.push_back(&engine::GameObject::Create("Widget"));
+  bench::AllocScope scope;
+  for (engine::GameObject* widget : widgets) widget->SetParent(&canvas->GetGameObject(), false);
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_GE(canvas->GetGameObject().ChildCount(), widgets.size());
 }
 
 // A ring that falls asks for a navigation rebuild, which gathers the arena's
