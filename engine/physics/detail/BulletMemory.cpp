@@ -74,9 +74,10 @@ void Free(void* ptr) {
 
 // Stocks every free list from one slab per class, so that the pairs and arrays a
 // fight makes at its busiest moments come from the slab instead of the heap. The
-// slabs are never freed: their blocks only ever go back on the lists.
+// slabs are never freed: their blocks only ever go back on the lists. A quarter
+// megabyte a class covers a 40-fighter brawl (4096 blocks of the smallest sizes).
 void Stock() {
-  constexpr size_t kSlabBytes = 64 * 1024;
+  constexpr size_t kSlabBytes = 256 * 1024;
   Recycler& r = GetRecycler();
   std::lock_guard<std::mutex> lock(r.mutex);
   for (uint32_t c = 0; c < kClassCount; ++c) {
