@@ -48,7 +48,7 @@ struct SureHit {
 
 // Visits the candidates Bullet's own ray test visits (the same broadphase walk
 // with the same ray, asking the same filter) and decides every part of each.
-class RayWalk : public btBroadphaseRayCallback {
+class RayWalk final : public btBroadphaseRayCallback {
  public:
   RayWalk(const Filter& filter, const btVector3& from, const btVector3& to)
       : _filter(filter), _from(from), _delta(to - from) {
@@ -173,7 +173,11 @@ bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float max
   const detail::Filter f = detail::MakeFilter(*_impl, filter);
   const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + unit * length);
   detail::RayWalk walk(f, from, to);
-  _impl->broadphase.rayTest(from, to, walk);
+  detail::WalkBroadphase(*_impl, from, walk);
+  if (!walk.InDoubt() && walk.HitCount() == 0) {  // surely nothing met (most rays)
+    ++_impl->raysInClosedForm;
+    return false;
+  }
   // Every entry is made before any is handed on, so that a rounding surprise in a
   // later one still leaves the whole ray to Bullet.
   std::array<RaycastHit, detail::kMaxHits> hits;

@@ -32,7 +32,7 @@ constexpr int kMaxParts = 48;
 // A part's shape as solved here, in its own frame: a rounded box (Bullet's box,
 // sphere and capsule) or a hex tile's prism.
 struct Solid {
-  bool isPrism = false;
+  bool isPrism;
   RoundedBox box;
   HexPrism prism;
 
@@ -75,9 +75,9 @@ struct Part {
 
 // Collects the candidates Bullet's own sweep would visit, in its order: the same
 // broadphase walk with the same ray, asking the same filter.
-struct CandidateWalk : btBroadphaseRayCallback {
+struct CandidateWalk final : btBroadphaseRayCallback {
   const Filter& filter;
-  std::array<const btCollisionObject*, kMaxParts> objects{};
+  std::array<const btCollisionObject*, kMaxParts> objects;
   int count = 0;
   bool overflow = false;
 
@@ -249,7 +249,7 @@ QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCo
     btVector3 boxMin, boxMax;
     sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
     detail::CandidateWalk walk(filter, from.getOrigin(), to.getOrigin());
-    _impl->broadphase.rayTest(from.getOrigin(), to.getOrigin(), walk, boxMin, boxMax);
+    detail::WalkBroadphase(*_impl, from.getOrigin(), walk, boxMin, boxMax);
 
     detail::Cast cast(filter, from.getOrigin(), to.getOrigin(), c.radius);
     bool complete = !walk.overflow && detail::WithinClosedFormRange(c.origin, length);

@@ -79,4 +79,13 @@ inline void AimBroadphaseRay(btBroadphaseRayCallback& walk, const btVector3& fro
   walk.m_lambda_max = dir.dot(delta);
 }
 
+/// Hands `walk.process` the candidates Bullet's broadphase.rayTest(from, to, walk,
+/// boxMin, boxMax) would, in its order, from the world's copy of the trees.
+template <typename Walk>
+void WalkBroadphase(WorldImpl& w, const btVector3& from, Walk& walk, const btVector3& boxMin = btVector3(0, 0, 0),
+                    const btVector3& boxMax = btVector3(0, 0, 0)) {
+  w.querySnapshot.Refresh(w.broadphase);
+  w.querySnapshot.RayTest(from, walk, boxMin, boxMax, [&walk](const btBroadphaseProxy* proxy) { walk.process(proxy); });
+}
+
 }  // namespace engine::detail

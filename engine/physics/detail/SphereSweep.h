@@ -11,10 +11,12 @@
 
 namespace engine::detail {
 
-/// A shape as a core box grown by a radius, in the shape's own frame.
+/// A shape as a core box grown by a radius, in the shape's own frame. Like
+/// HexPrism, left unset until filled, so that the queries' arrays of candidate
+/// parts cost nothing to make.
 struct RoundedBox {
-  btVector3 half{0, 0, 0};  // core half extents, each >= 0
-  btScalar radius = 0;      // how much the core is grown
+  btVector3 half;   // core half extents, each >= 0
+  btScalar radius;  // how much the core is grown
 };
 
 /// The rounded box Bullet tests for `shape` (box, sphere or capsule); false for
@@ -39,7 +41,7 @@ SweepOutcome RayRoundedBox(const btVector3& from, const btVector3& delta, const 
 struct HexPrism {
   btVector3 corner[6];
   btVector3 side[6];  // outward unit normal of the side from corner i to i + 1 (see SetSides)
-  btScalar halfHeight = 0;
+  btScalar halfHeight;
 
   /// Works out `side` from `corner`.
   void SetSides();

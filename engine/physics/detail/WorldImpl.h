@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BroadphaseSnapshot.h"
 #include "engine/physics/detail/ListenerCache.h"
 
 namespace engine {
@@ -200,6 +201,7 @@ struct WorldImpl {
   btDiscreteDynamicsWorld world;
   BroadphaseFilter broadphaseFilter;
   btCompoundCollisionAlgorithm::CreateFunc compoundPairCreate;
+  BroadphaseSnapshot querySnapshot;  // the closed-form queries' copy of the broadphase trees
 
   std::vector<ColliderState*> allColliders;
   std::vector<BodyState*> allBodies;
