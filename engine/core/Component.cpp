@@ -62,6 +62,7 @@ void Component::CallStart() {
 void Component::CallDestroy() {
   if (_destroyed) return;
   _destroyed = true;
+  if (_gameObject) _gameObject->ComponentsChanged();  // look-ups by type pass over it from now on
   Refresh();  // OnDisable first, if it was on
   if (Engine* engine = Engine::Current()) engine->Routines().StopOwnedBy(GetInstanceID());
   if (_awoken) KELVASH_GUARDED(OnDestroy());

@@ -260,6 +260,7 @@ void Engine::DestroyImmediate(Object* object) {
   auto& list = owner->_components;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) {
+    owner->ComponentsChanged();  // also for look-ups made while the component goes
     list.erase(it);
     owner->ComponentsChanged();
   }

@@ -18,7 +18,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 }
 
 // Children go before the components (member order), so nothing outlives its parent.
-GameObject::~GameObject() = default;
+// Look-ups made while they go find the list as it is then, not a remembered answer.
+GameObject::~GameObject() { ComponentsChanged(); }
 
 GameObject& GameObject::Create(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(std::move(name));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentLookup.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -52,16 +53,11 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    if constexpr (std::is_final_v<T>) {
-      // Nothing derives from a final class: the exact class is the only match, and
-      // comparing type_info is far cheaper than a dynamic_cast's walk of the bases.
-      for (const auto& c : _components)
-        if (typeid(*c) == typeid(T) && !c->_destroyed) return static_cast<T*>(c.get());
-    } else {
-      for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
-    }
-    return nullptr;
+    const void* key = &kComponentLookupKey<T>;
+    if (void* known; _lookup.Find(key, _componentsVersion, known)) return static_cast<T*>(known);
+    T* found = FindComponent<T>();
+    _lookup.Store(key, _componentsVersion, found);
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -131,7 +127,21 @@ class GameObject final : public Object {
   friend class Engine;
 
   void Attach(std::unique_ptr<Component> component);
+  /// Called when the component list or a component's destroyed mark changes.
   void ComponentsChanged();
+  template <class T>
+  T* FindComponent() const {
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from a final class: the exact class is the only match, and
+      // comparing type_info is far cheaper than a dynamic_cast's walk of the bases.
+      for (const auto& c : _components)
+        if (typeid(*c) == typeid(T) && !c->_destroyed) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+    }
+    return nullptr;
+  }
   /// Recomputes activity in the hierarchy and runs hooks where it changed.
   void UpdateActivity();
   void UpdateActivityFlags();
@@ -152,6 +162,7 @@ class GameObject final : public Object {
   std::shared_ptr<const void> _contentSource;
   std::vector<std::unique_ptr<Component>> _components;
   uint64_t _componentsVersion = 0;
+  mutable ComponentLookup _lookup;
   std::vector<std::unique_ptr<GameObject>> _children;
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;

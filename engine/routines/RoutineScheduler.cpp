@@ -72,12 +72,12 @@ void RoutineScheduler::Arm(Entry& entry) {
 
 void RoutineScheduler::Resume(size_t index) {
   ++_tickDepth;
-  uint32_t id = _entries[index].id;
   _entries[index].running = true;
   Routine::Handle h = _entries[index].handle;
   h.resume();
-  // The vector may have grown while the routine ran; look the entry up again.
-  Entry* e = Find(id);
+  // The vector may have grown (and moved) while the routine ran, but the entry
+  // keeps its index: the table is compacted only once no resume is under way.
+  Entry* e = &_entries[index];
   e->running = false;
   if (e->stopped) {
     Routine::Handle dead = std::exchange(e->handle, {});
