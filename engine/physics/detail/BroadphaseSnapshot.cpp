@@ -35,7 +35,9 @@ void BroadphaseSnapshot::Append(const btDbvtNode* root) {
     const btDbvtNode* node = top.node;
     const int index = static_cast<int>(_nodes.size());
     const bool leaf = node->isleaf();
-    _nodes.push_back({node->volume.Mins(), node->volume.Maxs(),
+    const btVector3& lo = node->volume.Mins();
+    const btVector3& hi = node->volume.Maxs();
+    _nodes.push_back({{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()},
                       leaf ? static_cast<const btBroadphaseProxy*>(node->data) : nullptr, index + 1});
     if (leaf) continue;
     _pending.push_back({node, index});

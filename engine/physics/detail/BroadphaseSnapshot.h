@@ -28,13 +28,42 @@ class BroadphaseSnapshot {
   template <typename Visit>
   void RayTest(const btVector3& from, const btBroadphaseRayCallback& aim, const btVector3& aabbMin,
                const btVector3& aabbMax, Visit&& visit) const {
+    // btRayAabb2 on the bounds (mins - aabbMax, maxs - aabbMin), written out with
+    // the near and far side of each axis chosen once for the ray: the same
+    // operations on the same operands, in the same order, so the same answers.
+    int nearSide[3], farSide[3];
+    btScalar nearGrow[3], farGrow[3], start[3], inverse[3];
+    for (int a = 0; a < 3; ++a) {
+      const bool back = aim.m_signs[a] != 0;
+      nearSide[a] = back ? 3 + a : a;
+      farSide[a] = back ? a : 3 + a;
+      nearGrow[a] = back ? aabbMin[a] : aabbMax[a];
+      farGrow[a] = back ? aabbMax[a] : aabbMin[a];
+      start[a] = from[a];
+      inverse[a] = aim.m_rayDirectionInverse[a];
+    }
+    const btScalar lambdaMax = aim.m_lambda_max, lambdaMin = 0;
     const Node* nodes = _nodes.data();
     const int count = static_cast<int>(_nodes.size());
     for (int i = 0; i < count;) {
       const Node& node = nodes[i];
-      btVector3 bounds[2] = {node.mins - aabbMax, node.maxs - aabbMin};
-      btScalar tmin = 1, lambdaMin = 0;
-      if (btRayAabb2(from, aim.m_rayDirectionInverse, aim.m_signs, bounds, tmin, lambdaMin, aim.m_lambda_max)) {
+      const auto enter = [&](int a) { return ((node.bounds[nearSide[a]] - nearGrow[a]) - start[a]) * inverse[a]; };
+      const auto leave = [&](int a) { return ((node.bounds[farSide[a]] - farGrow[a]) - start[a]) * inverse[a]; };
+      btScalar tmin = enter(0), tmax = leave(0);
+      const btScalar tymin = enter(1), tymax = leave(1);
+      bool met = !(tmin > tymax || tymin > tmax);
+      if (met) {
+        if (tymin > tmin) tmin = tymin;
+        if (tymax < tmax) tmax = tymax;
+        const btScalar tzmin = enter(2), tzmax = leave(2);
+        met = !(tmin > tzmax || tzmin > tmax);
+        if (met) {
+          if (tzmin > tmin) tmin = tzmin;
+          if (tzmax < tmax) tmax = tzmax;
+          met = tmin < lambdaMax && tmax > lambdaMin;
+        }
+      }
+      if (met) {
         if (node.proxy) visit(node.proxy);
         ++i;  // into the subtree, or past the leaf
       } else {
@@ -48,7 +77,7 @@ class BroadphaseSnapshot {
 
  private:
   struct Node {
-    btVector3 mins, maxs;
+    btScalar bounds[6];              // the volume's mins, then its maxs
     const btBroadphaseProxy* proxy;  // the leaf's; null for an inner node
     int next;                        // the first node after this one's subtree
   };
