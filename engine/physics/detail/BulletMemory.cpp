@@ -100,6 +100,18 @@ void InstallBulletAllocator() {
   });
 }
 
+void ReserveBulletBlocks(size_t bytes, int count) {
+  const uint32_t cls = ClassFor(bytes + kHeader);
+  if (cls == kLargeBlock || count <= 0) return;
+  Recycler& r = GetRecycler();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  for (int i = 0; i < count; ++i) {
+    auto* b = static_cast<FreeBlock*>(::operator new(kClassSizes[cls]));
+    b->next = r.freeLists[cls];
+    r.freeLists[cls] = b;
+  }
+}
+
 BulletMemoryCounts BulletMemoryStats() {
   Recycler& r = GetRecycler();
   std::lock_guard<std::mutex> lock(r.mutex);

@@ -116,6 +116,8 @@ WorldImpl::~WorldImpl() {
     if (b->inWorld) world.removeRigidBody(b->body.get());
     if (b->rigidbody) b->rigidbody->_state = nullptr;
   }
+  for (auto& [owner, c] : spareColliders) delete c;
+  for (auto& [owner, b] : spareBodies) delete b;
   for (ColliderState* c : allColliders) delete c;
   for (BodyState* b : allBodies) delete b;
 }
@@ -140,7 +142,7 @@ void WorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
   if (!collider.IsActiveAndEnabled()) return;
   WorldImpl* w = Current();
   if (!w) return;
-  auto* s = new ColliderState();
+  auto* s = w->NewColliderState(collider);
   s->world = w;
   s->collider = &collider;
   s->allIndex = static_cast<int>(w->allColliders.size());
@@ -161,7 +163,7 @@ void WorldImpl::BodyChanged(Rigidbody& rb, bool rehomeColliders) {
   WorldImpl* w = rb._state ? rb._state->world : Current();
   if (!w) return;
   if (!rb._state) {
-    auto* b = new BodyState();
+    auto* b = w->NewBodyState(rb);
     b->world = w;
     b->rigidbody = &rb;
     b->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb._mass, nullptr, nullptr));
@@ -212,6 +214,55 @@ void WorldImpl::OnLayerChanged(GameObject& object) {
 }
 
 // --- Records ------------------------------------------------------------------
+
+namespace {
+// Bounds on the records kept ahead: levels reserve for their breakables at every
+// load, and records nobody took must not pile up over a long session.
+constexpr size_t kMaxSpareBodies = 512;
+constexpr size_t kMaxSpareColliders = 1024;
+}  // namespace
+
+void WorldImpl::ReserveRecord(const Rigidbody& body) {
+  if (body._state || spareBodies.size() >= kMaxSpareBodies) return;
+  for (const auto& [owner, b] : spareBodies)
+    if (owner == &body) return;
+  auto* b = new BodyState();
+  // The room BodyChanged gives a new record.
+  b->parts.reserve(4);
+  b->triggers.reserve(8);
+  spareBodies.emplace_back(&body, b);
+  // Room in the lists the record joins, and for the Bullet body it will make.
+  allBodies.reserve(allBodies.size() + spareBodies.size());
+  bodiesInWorld.reserve(allBodies.capacity());
+  ReserveBulletBlocks(BulletRequestFor(sizeof(btRigidBody)), 1);
+}
+
+void WorldImpl::ReserveRecord(const Collider& collider) {
+  if (collider._state || spareColliders.size() >= kMaxSpareColliders) return;
+  for (const auto& [owner, s] : spareColliders)
+    if (owner == &collider) return;
+  spareColliders.emplace_back(&collider, new ColliderState());
+  allColliders.reserve(allColliders.size() + spareColliders.size());
+}
+
+namespace {
+// Takes the record kept for `owner` out of `spares` (swap-back), or makes one.
+template <class Record, class Owner>
+Record* TakeSpare(std::vector<std::pair<const Owner*, Record*>>& spares, const Owner& owner) {
+  for (size_t i = 0; i < spares.size(); ++i)
+    if (spares[i].first == &owner) {
+      Record* r = spares[i].second;
+      spares[i] = spares.back();
+      spares.pop_back();
+      return r;
+    }
+  return new Record();
+}
+}  // namespace
+
+BodyState* WorldImpl::NewBodyState(const Rigidbody& body) { return TakeSpare(spareBodies, body); }
+
+ColliderState* WorldImpl::NewColliderState(const Collider& collider) { return TakeSpare(spareColliders, collider); }
 
 void WorldImpl::MarkCollider(ColliderState* s) {
   if (s->dirty) return;

@@ -153,6 +153,12 @@ struct WorldImpl {
   void OnLayerChanged(GameObject& object);
 
   // Records.
+  /// Makes records ahead for a body and a collider that first come on later.
+  void ReserveRecord(const Rigidbody& body);
+  void ReserveRecord(const Collider& collider);
+  /// The record made ahead for the component, else a new one (either is as freshly made).
+  BodyState* NewBodyState(const Rigidbody& body);
+  ColliderState* NewColliderState(const Collider& collider);
   void MarkCollider(ColliderState* state);
   void MarkBody(BodyState* state);
   void Flush();
@@ -211,6 +217,9 @@ struct WorldImpl {
   std::vector<BodyState*> dirtyBodies;
   std::vector<const btCollisionObject*> moved; // statics moved this step (their neighbours wake)
 
+  // Records made ahead by ReserveRecord for the component named, untouched until taken.
+  std::vector<std::pair<const Rigidbody*, BodyState*>> spareBodies;
+  std::vector<std::pair<const Collider*, ColliderState*>> spareColliders;
   std::vector<PairRecord> currentPairs;
   std::vector<PairRecord> previousPairs;
   struct SortKey {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtils.h"
+#include "engine/physics/PhysicsReserve.h"
 #include "game/character/ability/HealthAbility.h"
 #include "game/core/di/ServiceScope.h"
 #include "game/level/thing/ThingManager.h"
@@ -17,7 +18,11 @@ void Box::Initialize() {
   _startPositions.clear();
   for (engine::Rigidbody* part : Parts) {
     _startPositions.push_back(part ? part->GetTransform().Position() : Vec3(0.0f));
-    if (part) part->SetIsKinematic(true);
+    if (!part) continue;
+    part->SetIsKinematic(true);
+    // The debris first comes on when the box breaks, mid-fight: its physics
+    // records are made now.
+    engine::ReservePhysicsRecords(GetEngine(), part->GetGameObject());
   }
   ResetBox();
   _health = GetAbility<Character::Ability::HealthAbility>();

@@ -16,10 +16,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsReserve.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterUnit.h"
 #include "game/character/ability/Weapon.h"
 #include "game/character/ability/AttackAbility.h"
 #include "game/shell/DynamicCanvas.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -67,6 +73,51 @@ TEST(SteadyFrame, TakingUpAnotherWeaponMidFightAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u) << "taking up " << id;
   }
   bench::TraceAllocations(false);
+}
+
+// A box's debris first comes on when the box breaks, mid-fight; the box reserves
+// the physics records of its pieces at load, so switching them on and stepping
+// them allocates nothing (the Bullet bodies' memory included).
+TEST(SteadyFrame, DebrisReservedAtLoadComesOnWithoutAllocating) {
+  testing_support::TestWorld world;
+  engine::RegisterPhysicsComponents(world.Registry());
+  engine::PhysicsWorld physics(world.GetEngine(), engine::PhysicsSettings::Load(world.Assets()));
+  engine::GameObject& ground = world.Spawn("Ground");
+  ground.GetTransform().SetPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
+  ground.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(20.0f, 1.0f, 20.0f));
+  auto pieces = [&](const char* name, int count, float z, bool on) {
+    engine::GameObject& group = world.Spawn(name);
+    group.SetActive(on);  // off from the start: the pieces never came on
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject& piece = world.Spawn("Piece");
+      piece.SetParent(&group, false);
+      piece.GetTransform().SetLocalPosition(engine::Vec3(static_cast<float>(i) * 0.6f - 5.0f, 0.5f, z));
+      piece.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.4f));
+      piece.AddComponent<engine::Rigidbody>();
+    }
+    return &group;
+  };
+  // The fight so far: bodies that settled on the ground (Bullet's own working
+  // arrays have grown for them), some of them gone again.
+  constexpr int kPieces = 6;
+  pieces("Crowd", 10, 3.0f, true);
+  engine::GameObject* gone = pieces("Gone", kPieces, -3.0f, true);
+  engine::GameObject* debris = pieces("Debris", kPieces, 0.0f, false);
+  world.Step(30);
+  gone->SetActive(false);
+  world.Step();
+  engine::ReservePhysicsRecords(&world.GetEngine(), *debris);
+  world.Step();
+
+  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  bench::AllocScope scope;
+  debris->SetActive(true);
+  world.Step(3);
+  const uint64_t count = scope.Count();
+  bench::TraceAllocations(false);
+  EXPECT_EQ(count, 0u);
+  EXPECT_LT(debris->GetComponentInChildren<engine::Rigidbody>()->GetTransform().Position().y, 0.5f)
+      << "the pieces are in the world and fall";
 }
 
 // Health bars and damage numbers come from the pool and hang under the screen
