@@ -10,13 +10,19 @@ void ListenerCache::Collect(const GameObject& object, std::vector<ListenerEntry>
     if (auto* l = dynamic_cast<ICollisionListener*>(c.get())) out.push_back({l, c.get(), c->GetInstanceID()});
 }
 
-void ListenerCache::AppendTo(const GameObject& object, std::vector<ListenerEntry>& out) {
-  if (_version != object.ComponentsVersion()) {
-    _entries.clear();
-    Collect(object, _entries);
-    _version = object.ComponentsVersion();
+void ListenerCache::Rebuild(const GameObject& object) {
+  static std::vector<ListenerEntry> found;  // keeps its room: a rebuild allocates nothing once grown
+  found.clear();
+  Collect(object, found);
+  _count = static_cast<uint32_t>(found.size());
+  _more.clear();
+  for (uint32_t i = 0; i < _count; ++i) {
+    if (i < kInline)
+      _inline[i] = found[i];
+    else
+      _more.push_back(found[i]);
   }
-  out.insert(out.end(), _entries.begin(), _entries.end());
+  _version = object.ComponentsVersion();
 }
 
 }  // namespace engine::detail

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
-class Component;
-class GameObject;
 class ICollisionListener;
 }  // namespace engine
 
@@ -25,14 +25,26 @@ class ListenerCache {
  public:
   /// Appends `object`'s listeners, in component order (destroyed and switched-off
   /// ones included: whether each may hear is decided at the call), to `out`.
-  void AppendTo(const GameObject& object, std::vector<ListenerEntry>& out);
+  void AppendTo(const GameObject& object, std::vector<ListenerEntry>& out) {
+    if (_version != object.ComponentsVersion()) Rebuild(object);
+    for (uint32_t i = 0; i < _count && i < kInline; ++i) out.push_back(_inline[i]);
+    for (const ListenerEntry& e : _more) out.push_back(e);
+  }
 
   /// The same without a cache, for an object that has none.
   static void Collect(const GameObject& object, std::vector<ListenerEntry>& out);
 
  private:
+  // Most objects have one or two listeners: they sit in the record itself, which
+  // the contact's hand-out has just read, instead of behind one more pointer.
+  static constexpr uint32_t kInline = 2;
+
+  void Rebuild(const GameObject& object);
+
   uint64_t _version = 0;  // the object's ComponentsVersion the list was built at; 0: never
-  std::vector<ListenerEntry> _entries;
+  uint32_t _count = 0;
+  ListenerEntry _inline[kInline]{};
+  std::vector<ListenerEntry> _more;  // those past the inline ones
 };
 
 }  // namespace engine::detail
