@@ -1,7 +1,5 @@
 #include "engine/physics/detail/BroadphaseSnapshot.h"
 
-#include <algorithm>
-
 namespace engine::detail {
 
 void BroadphaseSnapshot::Refresh(const btDbvtBroadphase& broadphase) {
@@ -19,53 +17,6 @@ void BroadphaseSnapshot::Refresh(const btDbvtBroadphase& broadphase) {
   _nodes.clear();
   // Bullet walks the dynamic set first, then the fixed one.
   for (int set = 0; set < 2; ++set) Append(broadphase.m_sets[set].m_root);
-}
-
-void BroadphaseSnapshot::RefreshKept(Keep keep) {
-  if (_keptBy == keep && _keptOf == _copies) return;
-  _keptBy = keep;
-  _keptOf = _copies;
-  _kept.clear();
-  // Kept leaves below each node; a node's children lie after it, its second
-  // child (Bullet's first) right after it.
-  const int count = static_cast<int>(_nodes.size());
-  _keptLeaves.assign(static_cast<size_t>(count), 0);
-  for (int i = count - 1; i >= 0; --i) {
-    const Node& node = _nodes[static_cast<size_t>(i)];
-    _keptLeaves[static_cast<size_t>(i)] =
-        node.proxy ? (keep(node.proxy) ? 1 : 0)
-                   : _keptLeaves[static_cast<size_t>(i + 1)] +
-                         _keptLeaves[static_cast<size_t>(_nodes[static_cast<size_t>(i + 1)].next)];
-  }
-  // The trees again in the same order, without what holds no kept leaf, and an
-  // inner node only where both its sides hold some. The sets' roots follow each other.
-  _pending.clear();
-  for (int root = 0; root < count; root = _nodes[static_cast<size_t>(root)].next) _pending.push_back({nullptr, root});
-  std::reverse(_pending.begin(), _pending.end());
-  while (!_pending.empty()) {
-    const Pending top = _pending.back();
-    _pending.pop_back();
-    if (!top.node && top.index < 0) {  // a copied inner node's subtree is done
-      _kept[static_cast<size_t>(-top.index - 1)].next = static_cast<int>(_kept.size());
-      continue;
-    }
-    const int i = top.index;
-    if (_keptLeaves[static_cast<size_t>(i)] == 0) continue;
-    const Node& node = _nodes[static_cast<size_t>(i)];
-    if (node.proxy) {
-      _kept.push_back(node);
-      _kept.back().next = static_cast<int>(_kept.size());
-      continue;
-    }
-    const int first = i + 1, second = _nodes[static_cast<size_t>(first)].next;
-    const bool both = _keptLeaves[static_cast<size_t>(first)] > 0 && _keptLeaves[static_cast<size_t>(second)] > 0;
-    if (both) {
-      _pending.push_back({nullptr, -static_cast<int>(_kept.size()) - 1});
-      _kept.push_back(node);
-    }
-    _pending.push_back({nullptr, second});
-    _pending.push_back({nullptr, first});
-  }
 }
 
 void BroadphaseSnapshot::Append(const btDbvtNode* root) {

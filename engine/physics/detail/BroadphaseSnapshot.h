@@ -19,26 +19,15 @@ namespace engine::detail {
 
 class BroadphaseSnapshot {
  public:
-  /// Whether a leaf is worth a walk; its answer for a proxy must not change while
-  /// the proxy lives.
-  using Keep = bool (*)(const btBroadphaseProxy*);
-
   /// Copies the trees of `broadphase` unless the copy is still theirs.
   void Refresh(const btDbvtBroadphase& broadphase);
-  /// After Refresh: makes the pruned copy, of the leaves `keep` accepts, unless
-  /// it is still that of the current copy.
-  void RefreshKept(Keep keep);
 
   /// Calls `visit(proxy)` for every leaf whose volume, grown by the box
   /// aabbMin..aabbMax, the ray from `from` aimed by `aim` meets: the leaves
-  /// broadphase.rayTest(from, to, aim, aabbMin, aabbMax) hands its callback, in its
-  /// order; with `keptOnly`, only those of them the pruned copy holds. The pruned
-  /// copy leaves out the other leaves and the inner nodes left with one child:
-  /// an inner node's volume holds its leaves', and the slab test passes a box
-  /// whenever it passes one inside it, so each leaf still met is met in order.
+  /// broadphase.rayTest(from, to, aim, aabbMin, aabbMax) hands its callback, in its order.
   template <typename Visit>
   void RayTest(const btVector3& from, const btBroadphaseRayCallback& aim, const btVector3& aabbMin,
-               const btVector3& aabbMax, bool keptOnly, Visit&& visit) const {
+               const btVector3& aabbMax, Visit&& visit) const {
     // btRayAabb2 on the bounds (mins - aabbMax, maxs - aabbMin), written out with
     // the near and far side of each axis chosen once for the ray: the same
     // operations on the same operands, in the same order, so the same answers.
@@ -54,9 +43,8 @@ class BroadphaseSnapshot {
       inverse[a] = aim.m_rayDirectionInverse[a];
     }
     const btScalar lambdaMax = aim.m_lambda_max, lambdaMin = 0;
-    const std::vector<Node>& copy = keptOnly ? _kept : _nodes;
-    const Node* nodes = copy.data();
-    const int count = static_cast<int>(copy.size());
+    const Node* nodes = _nodes.data();
+    const int count = static_cast<int>(_nodes.size());
     for (int i = 0; i < count;) {
       const Node& node = nodes[i];
       const auto enter = [&](int a) { return ((node.bounds[nearSide[a]] - nearGrow[a]) - start[a]) * inverse[a]; };
@@ -101,22 +89,15 @@ class BroadphaseSnapshot {
     const btDbvtNode* roots[2] = {nullptr, nullptr};
     bool operator==(const Stamp&) const = default;
   };
-  // Work left by Append (a tree node, and where it was copied once it was, else
-  // -1) and by RefreshKept (no tree node; a node of the copy to prune, or -1 - i
-  // for the pruned copy's node i whose subtree is done).
   struct Pending {
     const btDbvtNode* node;
-    int index;
+    int index;  // where the node was copied, once it was (else -1)
   };
 
   void Append(const btDbvtNode* root);
 
   std::vector<Node> _nodes;        // the dynamic set's tree, then the fixed set's
-  std::vector<Node> _kept;         // the pruned copy
-  std::vector<int> _keptLeaves;    // RefreshKept's count of kept leaves below each node
-  Keep _keptBy = nullptr;
-  uint64_t _keptOf = 0;            // the copy the pruned one was made from
-  std::vector<Pending> _pending;   // the copies' stack, kept for its capacity
+  std::vector<Pending> _pending;   // Append's stack, kept for its capacity
   Stamp _stamp;
   uint64_t _copies = 0;
 };

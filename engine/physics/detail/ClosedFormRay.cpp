@@ -173,7 +173,7 @@ bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float max
   const detail::Filter f = detail::MakeFilter(*_impl, filter);
   const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + unit * length);
   detail::RayWalk walk(f, from, to);
-  detail::WalkBroadphase(*_impl, from, walk, !f.hitTriggers);
+  detail::WalkBroadphase(*_impl, from, walk);
   if (!walk.InDoubt() && walk.HitCount() == 0) {  // surely nothing met (most rays)
     ++_impl->raysInClosedForm;
     return false;

@@ -249,7 +249,7 @@ QueryStatus PhysicsWorld::SphereCastBatchClosedForm(std::span<const SpherecastCo
     btVector3 boxMin, boxMax;
     sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
     detail::CandidateWalk walk(filter, from.getOrigin(), to.getOrigin());
-    detail::WalkBroadphase(*_impl, from.getOrigin(), walk, !filter.hitTriggers, boxMin, boxMax);
+    detail::WalkBroadphase(*_impl, from.getOrigin(), walk, boxMin, boxMax);
 
     detail::Cast cast(filter, from.getOrigin(), to.getOrigin(), c.radius);
     bool complete = !walk.overflow && detail::WithinClosedFormRange(c.origin, length);

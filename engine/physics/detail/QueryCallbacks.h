@@ -79,24 +79,13 @@ inline void AimBroadphaseRay(btBroadphaseRayCallback& walk, const btVector3& fro
   walk.m_lambda_max = dir.dot(delta);
 }
 
-/// Whether a broadphase leaf can meet a query that leaves triggers out: all but a
-/// trigger's own object. A collider's trigger flag changes only as it is put back
-/// into the world, with a new proxy.
-inline bool IsSolidLeaf(const btBroadphaseProxy* proxy) {
-  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  return o->getUserIndex() != kColliderObject || !static_cast<const ColliderState*>(o->getUserPointer())->trigger;
-}
-
 /// Hands `walk.process` the candidates Bullet's broadphase.rayTest(from, to, walk,
-/// boxMin, boxMax) would, in its order, from the world's copy of the trees; with
-/// `solidOnly` (a query that leaves triggers out) only those that are not triggers.
+/// boxMin, boxMax) would, in its order, from the world's copy of the trees.
 template <typename Walk>
-void WalkBroadphase(WorldImpl& w, const btVector3& from, Walk& walk, bool solidOnly,
-                    const btVector3& boxMin = btVector3(0, 0, 0), const btVector3& boxMax = btVector3(0, 0, 0)) {
+void WalkBroadphase(WorldImpl& w, const btVector3& from, Walk& walk, const btVector3& boxMin = btVector3(0, 0, 0),
+                    const btVector3& boxMax = btVector3(0, 0, 0)) {
   w.querySnapshot.Refresh(w.broadphase);
-  if (solidOnly) w.querySnapshot.RefreshKept(&IsSolidLeaf);
-  w.querySnapshot.RayTest(from, walk, boxMin, boxMax, solidOnly,
-                          [&walk](const btBroadphaseProxy* proxy) { walk.process(proxy); });
+  w.querySnapshot.RayTest(from, walk, boxMin, boxMax, [&walk](const btBroadphaseProxy* proxy) { walk.process(proxy); });
 }
 
 }  // namespace engine::detail

@@ -2,8 +2,7 @@
 // through seeded rounds of proxies made, moved a little, teleported, destroyed
 // and settled into the fixed set by broadphase passes, the copy hands on the same
 // leaves in the same order as btDbvtBroadphase::rayTest, for rays and for swept
-// boxes (and its pruned copy the kept ones among them), and it copies the trees
-// only when they changed.
+// boxes, and it copies the trees only when they changed.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
@@ -49,11 +48,8 @@ class BroadphaseSnapshotTest : public ::testing::Test {
 
   /// Every seeded ray and swept box meets the same leaves, in the same order, in
   /// the copy as in Bullet's walk.
-  static bool Kept(const btBroadphaseProxy* p) { return p->m_uniqueId % 3 != 0; }
-
   void ExpectSameWalks() {
     snapshot.Refresh(broadphase);
-    snapshot.RefreshKept(&Kept);
     for (int i = 0; i < 60; ++i) {
       const btVector3 from = Point(12.0f), to = i % 3 == 0 ? from + Point(1.0f) : Point(12.0f);
       const btVector3 box = i % 2 ? btVector3(0.3f, 0.3f, 0.3f) : btVector3(0, 0, 0);
@@ -61,14 +57,8 @@ class BroadphaseSnapshotTest : public ::testing::Test {
       engine::detail::AimBroadphaseRay(bullet, from, to);
       engine::detail::AimBroadphaseRay(copy, from, to);
       broadphase.rayTest(from, to, bullet, -box, box);
-      snapshot.RayTest(from, copy, -box, box, false, [&copy](const btBroadphaseProxy* p) { copy.process(p); });
+      snapshot.RayTest(from, copy, -box, box, [&copy](const btBroadphaseProxy* p) { copy.process(p); });
       ASSERT_EQ(copy.met, bullet.met) << "ray " << i;
-      // The pruned copy meets the kept ones among them, in the same order.
-      std::vector<const btBroadphaseProxy*> kept, pruned;
-      for (const btBroadphaseProxy* p : bullet.met)
-        if (Kept(p)) kept.push_back(p);
-      snapshot.RayTest(from, copy, -box, box, true, [&pruned](const btBroadphaseProxy* p) { pruned.push_back(p); });
-      ASSERT_EQ(pruned, kept) << "ray " << i;
     }
   }
 
@@ -121,8 +111,7 @@ TEST_F(BroadphaseSnapshotTest, AnEmptyBroadphaseMeetsNothing) {
   snapshot.Refresh(broadphase);
   Collect copy;
   engine::detail::AimBroadphaseRay(copy, btVector3(0, 0, 0), btVector3(1, 0, 0));
-  snapshot.RefreshKept(&Kept);
-  snapshot.RayTest(btVector3(0, 0, 0), copy, btVector3(0, 0, 0), btVector3(0, 0, 0), true,
+  snapshot.RayTest(btVector3(0, 0, 0), copy, btVector3(0, 0, 0), btVector3(0, 0, 0),
                    [&copy](const btBroadphaseProxy* p) { copy.process(p); });
   EXPECT_TRUE(copy.met.empty());
 }
