@@ -20,6 +20,7 @@
 #include "bench/support/AllocCounter.h"
 #include "bench/support/BenchClock.h"
 #include "bench/support/LevelMatch.h"
+#include "bench/support/MatchArgs.h"
 #include "bench/support/PhaseTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,13 +35,6 @@ constexpr int kWarmup = 1500;  // every pool holds what a fight of 20 keeps out 
 constexpr int kMatchFrames = 9000;  // 3 minutes of 20 ms frames
 constexpr int kLongestMatch = 30000;
 
-struct Setup {
-  std::string level = "location1";
-  unsigned seed = 1;
-  int frames = 2000;
-  bool matchOnly = false;
-};
-
 struct Figures {
   int fighters = 0, onArena = 0;
   bench::Summary frame, physics;
@@ -51,7 +45,7 @@ struct Figures {
   double beforeShare[bench::PhaseTimer::kPhases] = {};
 };
 
-Figures Measure(const Setup& setup, int fighters) {
+Figures Measure(const bench::MatchArgs& setup, int fighters) {
   bench::LevelMatch match(KELVASH_CONTENT_DIR, setup.level, setup.seed, fighters, true);
   Figures f;
   if (!match.StartFight()) {
@@ -126,7 +120,7 @@ void PrintTwenty(const Figures& f) {
 }
 
 // From the level's load to the last frame.
-double TimeMatch(const Setup& setup, bool keepAlive, int& frames) {
+double TimeMatch(const bench::MatchArgs& setup, bool keepAlive, int& frames) {
   const Clock::time_point start = Clock::now();
   bench::LevelMatch match(KELVASH_CONTENT_DIR, setup.level, setup.seed, 20, keepAlive);
   const int limit = keepAlive ? kMatchFrames : kLongestMatch;
@@ -137,7 +131,7 @@ double TimeMatch(const Setup& setup, bool keepAlive, int& frames) {
 }
 
 // The 20-fighter figures, then the growth with the number of fighters.
-void PrintSizes(const Setup& setup) {
+void PrintSizes(const bench::MatchArgs& setup) {
   std::vector<Figures> sizes;
   for (int n : {5, 10, 20, 40}) sizes.push_back(Measure(setup, n));
   PrintTwenty(sizes[2]);
@@ -156,18 +150,7 @@ void PrintSizes(const Setup& setup) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Setup setup;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--level" && i + 1 < argc)
-      setup.level = argv[++i];
-    else if (arg == "--seed" && i + 1 < argc)
-      setup.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else if (arg == "--match-only")
-      setup.matchOnly = true;
-    else
-      setup.frames = std::max(100, std::atoi(argv[i]));
-  }
+  const bench::MatchArgs setup = bench::ParseMatchArgs(argc, argv);
   engine::Log::SetMinimumLevel(engine::LogLevel::None);
 
   std::printf("match on %s, seed %u, bots driving every fighter, %d frames measured per size after %d warm-up\n\n",

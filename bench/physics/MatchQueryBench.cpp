@@ -15,6 +15,7 @@
 
 #include "bench/support/BenchClock.h"
 #include "bench/support/LevelMatch.h"
+#include "bench/support/MatchArgs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -98,25 +99,10 @@ void GatherProbes(bench::LevelMatch& match, std::vector<engine::SpherecastComman
   }
 }
 
-struct Setup {
-  std::string level = "location1";
-  unsigned seed = 1;
-  int frames = 2000;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Setup setup;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--level" && i + 1 < argc)
-      setup.level = argv[++i];
-    else if (arg == "--seed" && i + 1 < argc)
-      setup.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else
-      setup.frames = std::max(100, std::atoi(argv[i]));
-  }
+  const bench::MatchArgs setup = bench::ParseMatchArgs(argc, argv);
   engine::Log::SetMinimumLevel(engine::LogLevel::None);
 
   bench::LevelMatch match(KELVASH_CONTENT_DIR, setup.level, setup.seed, 20, true);
