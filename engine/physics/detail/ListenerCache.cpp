@@ -11,7 +11,13 @@ void ListenerCache::Collect(const GameObject& object, std::vector<ListenerEntry>
 }
 
 void ListenerCache::Rebuild(const GameObject& object) {
-  static std::vector<ListenerEntry> found;  // keeps its room: a rebuild allocates nothing once grown
+  // Room for more listeners than any object has, from the first rebuild on, so that
+  // an object met for the first time mid-fight allocates nothing here.
+  static std::vector<ListenerEntry> found = [] {
+    std::vector<ListenerEntry> room;
+    room.reserve(32);
+    return room;
+  }();
   found.clear();
   Collect(object, found);
   _count = static_cast<uint32_t>(found.size());
