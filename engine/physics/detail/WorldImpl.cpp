@@ -131,6 +131,28 @@ WorldImpl* WorldImpl::Of(const Engine* e) {
 
 WorldImpl* WorldImpl::Current() { return Of(Engine::Current()); }
 
+namespace {
+// Takes the record kept ahead for `owner` out of `spares` (swap-back); null if none.
+template <class Record, class Owner>
+Record* RemoveSpare(std::vector<std::pair<const Owner*, Record*>>& spares, const Owner& owner) {
+  for (size_t i = 0; i < spares.size(); ++i)
+    if (spares[i].first == &owner) {
+      Record* r = spares[i].second;
+      spares[i] = spares.back();
+      spares.pop_back();
+      return r;
+    }
+  return nullptr;
+}
+
+// The room a body's part and trigger lists start with (a fighter's pick-up trigger
+// and its striking colliders fit), whether the record is made new or ahead.
+void GiveListRoom(BodyState& b) {
+  b.parts.reserve(4);
+  b.triggers.reserve(8);
+}
+}  // namespace
+
 // --- Component notifications ---------------------------------------------------
 
 void WorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
@@ -156,7 +178,11 @@ void WorldImpl::ColliderDestroyed(Collider& collider) {
     s->collider = nullptr;
     collider._state = nullptr;
     s->world->MarkCollider(s);
+    return;
   }
+  // Reserved but never on (debris of a box that never broke): its record goes with
+  // it, so spares of gone components neither fill the bound nor wait for a namesake.
+  for (WorldImpl* w : Worlds()) delete RemoveSpare(w->spareColliders, collider);
 }
 
 void WorldImpl::BodyChanged(Rigidbody& rb, bool rehomeColliders) {
@@ -169,8 +195,7 @@ void WorldImpl::BodyChanged(Rigidbody& rb, bool rehomeColliders) {
     b->body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(rb._mass, nullptr, nullptr));
     b->body->setUserPointer(b);
     b->body->setUserIndex(kBodyObject);
-    b->parts.reserve(4);
-    b->triggers.reserve(8);  // a fighter's pick-up trigger and its striking colliders
+    GiveListRoom(*b);
     b->allIndex = static_cast<int>(w->allBodies.size());
     w->allBodies.push_back(b);
     rb._state = b;
@@ -194,7 +219,9 @@ void WorldImpl::BodyDestroyed(Rigidbody& rb) {
     b->rigidbody = nullptr;
     rb._state = nullptr;
     b->world->MarkBody(b);
+    return;
   }
+  for (WorldImpl* w : Worlds()) delete RemoveSpare(w->spareBodies, rb);  // as for colliders
 }
 
 void WorldImpl::OnLayerChanged(GameObject& object) {
@@ -227,9 +254,7 @@ void WorldImpl::ReserveRecord(const Rigidbody& body) {
   for (const auto& [owner, b] : spareBodies)
     if (owner == &body) return;
   auto* b = new BodyState();
-  // The room BodyChanged gives a new record.
-  b->parts.reserve(4);
-  b->triggers.reserve(8);
+  GiveListRoom(*b);
   spareBodies.emplace_back(&body, b);
   // Room in the lists the record joins, and for the Bullet body it will make.
   allBodies.reserve(allBodies.size() + spareBodies.size());
@@ -245,24 +270,15 @@ void WorldImpl::ReserveRecord(const Collider& collider) {
   allColliders.reserve(allColliders.size() + spareColliders.size());
 }
 
-namespace {
-// Takes the record kept for `owner` out of `spares` (swap-back), or makes one.
-template <class Record, class Owner>
-Record* TakeSpare(std::vector<std::pair<const Owner*, Record*>>& spares, const Owner& owner) {
-  for (size_t i = 0; i < spares.size(); ++i)
-    if (spares[i].first == &owner) {
-      Record* r = spares[i].second;
-      spares[i] = spares.back();
-      spares.pop_back();
-      return r;
-    }
-  return new Record();
+BodyState* WorldImpl::NewBodyState(const Rigidbody& body) {
+  BodyState* b = RemoveSpare(spareBodies, body);
+  return b ? b : new BodyState();
 }
-}  // namespace
 
-BodyState* WorldImpl::NewBodyState(const Rigidbody& body) { return TakeSpare(spareBodies, body); }
-
-ColliderState* WorldImpl::NewColliderState(const Collider& collider) { return TakeSpare(spareColliders, collider); }
+ColliderState* WorldImpl::NewColliderState(const Collider& collider) {
+  ColliderState* s = RemoveSpare(spareColliders, collider);
+  return s ? s : new ColliderState();
+}
 
 void WorldImpl::MarkCollider(ColliderState* s) {
   if (s->dirty) return;
