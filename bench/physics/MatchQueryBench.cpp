@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
   const double sweeps = static_cast<double>(after.sweepsInClosedForm - before.sweepsInClosedForm);
   const double sweepsByBullet = static_cast<double>(after.sweepsByBullet - before.sweepsByBullet);
   bench::Print("  attack rays decided in closed form", closedRays + raysByBullet > 0 ? 100.0 * closedRays / (closedRays + raysByBullet) : 0.0, "%");
+  bench::Print("  objects Bullet tested on its own, per closed-form ray",
+               closedRays > 0 ? static_cast<double>(after.rayObjectsByBullet - before.rayObjectsByBullet) / closedRays : 0.0, "");
   bench::Print("  ground probes decided in closed form",
                sweeps + sweepsByBullet > 0 ? 100.0 * sweeps / (sweeps + sweepsByBullet) : 0.0, "%");
   bench::Print("  answers that differ from Bullet's", mismatches, "");

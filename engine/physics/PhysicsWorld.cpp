@@ -74,6 +74,7 @@ PhysicsStats PhysicsWorld::Stats() const {
   s.sweepsByBullet = _impl->sweepsByBullet;
   s.raysInClosedForm = _impl->raysInClosedForm;
   s.raysByBullet = _impl->raysByBullet;
+  s.rayObjectsByBullet = _impl->rayObjectsByBullet;
   detail::BulletMemoryCounts m = detail::BulletMemoryStats();
   s.bulletAllocations = m.requests;
   s.bulletHeapAllocations = m.heapAllocations;

@@ -43,9 +43,11 @@ struct PhysicsStats {
   /// SphereCastBatchClosedForm's casts so far: decided in closed form, or left to Bullet.
   uint64_t sweepsInClosedForm = 0;
   uint64_t sweepsByBullet = 0;
-  /// RaycastUntilClosedForm's rays so far, likewise.
+  /// RaycastUntilClosedForm's rays so far, likewise, and the objects of rays
+  /// decided in closed form that Bullet tested on its own (a part was in doubt).
   uint64_t raysInClosedForm = 0;
   uint64_t raysByBullet = 0;
+  uint64_t rayObjectsByBullet = 0;
   /// Process-wide: Bullet's allocation requests, and how many of them needed new
   /// heap memory (the rest reused recycled blocks).
   uint64_t bulletAllocations = 0;
@@ -111,9 +113,10 @@ class PhysicsWorld {
   /// of a ray with `QueryFilter::ignoreBody` when this is true changes no hit.
   bool RayStartsInsideBody(const Rigidbody& body, Vec3 origin, const QueryFilter& filter);
   /// RaycastUntil's answers (the same colliders handed to `stop`, the same
-  /// result) for less: each candidate part (box, sphere, capsule) is decided in
-  /// closed form where that is sure, and Bullet casts the whole ray otherwise. The
-  /// point, normal and distance of a closed-form hit are those of the exact entry.
+  /// result) for less: each candidate part (sphere, capsule) is decided in closed
+  /// form where that is sure; an object with a part in doubt is tested by Bullet
+  /// alone, as its ray test would test it. The point, normal and distance of a
+  /// closed-form hit are those of the exact entry.
   bool RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
                               const Delegate<bool(const RaycastHit&)>& stop);
   /// Runs every command as SphereCast would, filling results[i] (empty when

@@ -4,11 +4,13 @@
 // sphere and capsule part is first solved in closed form twice, grown past
 // Bullet's touch distance and shrunk below the surface: a ray that misses the grown part is surely not met,
 // a ray that passes squarely through the shrunk part is surely met. When every
-// part is sure, those answers are the stop callback's hits; when any is in doubt,
-// Bullet casts the whole ray exactly as RaycastUntil does.
+// part of an object is sure, those answers are the stop callback's hits; when
+// any is in doubt (a ray grazing a fighter, a box), Bullet tests that one object
+// exactly as its ray test would, and only its hits are Bullet's.
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include <array>
+#include <span>
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -27,7 +29,8 @@ constexpr btScalar kRayTouch = btScalar(0.01);
 // A ray starting this far inside a convex part (units) never reports it: the
 // point never separates from the shape, so the cast never advances.
 constexpr btScalar kInsideBy = btScalar(1e-3);
-// Sure hits a ray holds at most; a ray with more is left to Bullet whole.
+// Sure hits a ray holds at most, and objects left to Bullet; a ray with more is
+// left to Bullet whole.
 constexpr int kMaxHits = 16;
 
 // The shapes decided in closed form: a sphere and a capsule, which Bullet's ray
@@ -60,18 +63,53 @@ class RayWalk final : public btBroadphaseRayCallback {
     if (_inDoubt || !_filter.Object(o)) return true;
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& pose = o->getWorldTransform();
+    const int first = _count;
+    bool sure = true;
     if (!shape->isCompound()) {
-      DecidePart(o, -1, *shape, pose);
-      return true;
+      sure = DecidePart(o, -1, *shape, pose);
+    } else {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes() && sure && !_inDoubt; ++i)
+        sure = DecidePart(o, i, *compound->getChildShape(i), pose * compound->getChildTransform(i));
     }
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    for (int i = 0; i < compound->getNumChildShapes() && !_inDoubt; ++i)
-      DecidePart(o, i, *compound->getChildShape(i), pose * compound->getChildTransform(i));
+    if (sure || _inDoubt) return true;
+    // A part in doubt: the whole object goes to Bullet's own test, its other
+    // parts' closed-form answers with it.
+    _count = first;
+    if (_byBulletCount == kMaxHits)
+      _inDoubt = true;
+    else
+      _byBullet[static_cast<size_t>(_byBulletCount++)] = o;
     return true;
   }
 
   bool InDoubt() const { return _inDoubt; }
   int HitCount() const { return _count; }
+  int ObjectsByBullet() const { return _byBulletCount; }
+  /// Whether the ray meets nothing at all: no sure hit and no object left to Bullet.
+  bool SurelyMissesAll() const { return !_inDoubt && _count == 0 && _byBulletCount == 0; }
+
+  /// Bullet's own hits on the objects left to it, as btCollisionWorld::rayTest
+  /// makes them for each candidate (the same call with the same ray and
+  /// callback), appended at `hits[count]`; false when they do not fit.
+  bool TestByBullet(const Filter& filter, const btVector3& to, float length, std::span<RaycastHit> hits,
+                    int& count) const {
+    btTransform rayFrom, rayTo;
+    rayFrom.setIdentity();
+    rayFrom.setOrigin(_from);
+    rayTo.setIdentity();
+    rayTo.setOrigin(to);
+    for (int i = 0; i < _byBulletCount; ++i) {
+      auto* o = const_cast<btCollisionObject*>(_byBullet[static_cast<size_t>(i)]);
+      RayCallback cb(filter, _from, to, length);
+      cb.collect = hits.data() + count;
+      cb.collectRoom = static_cast<int>(hits.size()) - count;
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+      if (cb.overflowed) return false;
+      count += cb.collected;
+    }
+    return true;
+  }
 
   /// The exact entry of sure hit `i`; false if rounding says otherwise.
   bool Entry(int i, float length, RaycastHit& hit) const {
@@ -99,18 +137,21 @@ class RayWalk final : public btBroadphaseRayCallback {
     return true;
   }
 
-  void DecidePart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
+  // False when the part is in doubt.
+  bool DecidePart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
     // A part the filter refuses is never reported, whatever Bullet finds.
     ColliderState* s = _filter.world.PartFor(o, child);
-    if (!s || !s->collider || !_filter.world.QueryAccepts(s, _filter.layerMask, _filter.hitTriggers)) return;
+    if (!s || !s->collider || !_filter.world.QueryAccepts(s, _filter.layerMask, _filter.hitTriggers)) return true;
     SureHit hit{s, pose, {}};
     const Verdict verdict = RayShapeOf(shape, hit.shape) ? Solve(hit) : Bound(shape, pose);
-    if (verdict == Verdict::Missed) return;
-    if (verdict == Verdict::InDoubt || _count == kMaxHits) {
+    if (verdict == Verdict::Missed) return true;
+    if (verdict == Verdict::InDoubt) return false;
+    if (_count == kMaxHits) {
       _inDoubt = true;
-      return;
+      return true;
     }
     _hits[static_cast<size_t>(_count++)] = hit;
+    return true;
   }
 
   Verdict Solve(const SureHit& part) const {
@@ -151,6 +192,8 @@ class RayWalk final : public btBroadphaseRayCallback {
   btVector3 _from, _delta;
   std::array<SureHit, kMaxHits> _hits;
   int _count = 0;
+  std::array<const btCollisionObject*, kMaxHits> _byBullet;
+  int _byBulletCount = 0;
   bool _inDoubt = false;
 };
 
@@ -174,21 +217,24 @@ bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float max
   const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + unit * length);
   detail::RayWalk walk(f, from, to);
   detail::WalkBroadphase(*_impl, from, walk);
-  if (!walk.InDoubt() && walk.HitCount() == 0) {  // surely nothing met (most rays)
+  if (walk.SurelyMissesAll()) {  // most rays
     ++_impl->raysInClosedForm;
     return false;
   }
-  // Every entry is made before any is handed on, so that a rounding surprise in a
+  // Every hit is made before any is handed on, so that a rounding surprise in a
   // later one still leaves the whole ray to Bullet.
   std::array<RaycastHit, detail::kMaxHits> hits;
+  int count = 0;
   bool exact = !walk.InDoubt();
-  for (int i = 0; exact && i < walk.HitCount(); ++i) exact = walk.Entry(i, length, hits[static_cast<size_t>(i)]);
+  for (; exact && count < walk.HitCount(); ++count) exact = walk.Entry(count, length, hits[static_cast<size_t>(count)]);
+  if (exact) exact = walk.TestByBullet(f, to, length, hits, count);
   if (!exact) {
     ++_impl->raysByBullet;
     return RaycastUntil(origin, direction, maxDistance, filter, stop);
   }
   ++_impl->raysInClosedForm;
-  for (int i = 0; i < walk.HitCount(); ++i)
+  _impl->rayObjectsByBullet += static_cast<uint64_t>(walk.ObjectsByBullet());
+  for (int i = 0; i < count; ++i)
     if (stop(hits[static_cast<size_t>(i)])) return true;
   return false;
 }

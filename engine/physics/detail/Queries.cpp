@@ -15,51 +15,6 @@ namespace {
 // Bullet needs a finite end point; "infinite" casts stop this far away.
 constexpr float kFarAway = 100000.0f;
 
-
-struct RayCallback : btCollisionWorld::RayResultCallback {
-  Filter filter;
-  btVector3 from, to;
-  float length;
-  // Nearest-hit mode fills `nearest`; all-hits mode appends to `all`; stop mode
-  // asks `stop` and ends the query at its first yes.
-  RaycastHit* nearest = nullptr;
-  std::vector<RaycastHit>* all = nullptr;
-  const Delegate<bool(const RaycastHit&)>* stop = nullptr;
-  bool stopped = false;
-
-  RayCallback(Filter f, btVector3 a, btVector3 b, float len) : filter(f), from(a), to(b), length(len) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    if (stopped) return 0;
-    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
-    if (!all && !stop && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    ColliderState* s = filter.Part(r.m_collisionObject, r.m_localShapeInfo);
-    if (!s || !s->collider) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    btVector3 point = from.lerp(to, r.m_hitFraction);
-    RaycastHit hit(s->collider, ToVec(point), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
-    m_collisionObject = r.m_collisionObject;
-    if (all) {
-      all->push_back(hit);
-      return m_closestHitFraction;  // keep going
-    }
-    if (stop) {
-      if (!(*stop)(hit)) return m_closestHitFraction;
-      // Bullet tests no further shape once the closest fraction is zero.
-      stopped = true;
-      m_closestHitFraction = 0;
-      return 0;
-    }
-    m_closestHitFraction = r.m_hitFraction;
-    *nearest = hit;
-    return r.m_hitFraction;
-  }
-};
-
-
 // Bullet's ray test against a convex shape only advances along the ray while the
 // start is outside the shape, so a start inside it yields no hit. Inside means by
 // at least this much (units), far above float rounding at arena sizes.

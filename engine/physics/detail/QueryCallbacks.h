@@ -1,7 +1,10 @@
 #pragma once
-// What the sweep queries share: the filter Bullet asks for every candidate, and
-// the callback that keeps the nearest sweep hit. Only the physics module's own
-// sources include this header.
+// What the ray and sweep queries share: the filter Bullet asks for every
+// candidate, the ray callback and the callback that keeps the nearest sweep hit.
+// Only the physics module's own sources include this header.
+#include <vector>
+
+#include "engine/core/Delegate.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -34,6 +37,62 @@ struct Filter {
     // For a compound body the shape info names the child; for the rest the object is enough.
     ColliderState* s = world.PartFor(o, info ? info->m_triangleIndex : -1);
     return s && world.QueryAccepts(s, layerMask, hitTriggers) ? s : nullptr;
+  }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  Filter filter;
+  btVector3 from, to;
+  float length;
+  // Nearest-hit mode fills `nearest`; all-hits mode appends to `all`; stop mode
+  // asks `stop` and ends the query at its first yes; collect mode writes every
+  // hit into `collect` (room for `collectRoom`) and goes on, as stop mode does
+  // while the answer is no, so that Bullet tests the same shapes the same way.
+  RaycastHit* nearest = nullptr;
+  std::vector<RaycastHit>* all = nullptr;
+  const Delegate<bool(const RaycastHit&)>* stop = nullptr;
+  RaycastHit* collect = nullptr;
+  int collectRoom = 0;
+  int collected = 0;
+  bool overflowed = false;  // collect mode met more hits than there was room for
+  bool stopped = false;
+
+  RayCallback(Filter f, btVector3 a, btVector3 b, float len) : filter(f), from(a), to(b), length(len) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (stopped) return 0;
+    if (r.m_hitFraction <= kStartsInside) return m_closestHitFraction;
+    if (!all && !stop && !collect && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    ColliderState* s = filter.Part(r.m_collisionObject, r.m_localShapeInfo);
+    if (!s || !s->collider) return m_closestHitFraction;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 point = from.lerp(to, r.m_hitFraction);
+    RaycastHit hit(s->collider, ToVec(point), glm::normalize(ToVec(normal)), r.m_hitFraction * length);
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      all->push_back(hit);
+      return m_closestHitFraction;  // keep going
+    }
+    if (collect) {
+      if (collected < collectRoom)
+        collect[collected++] = hit;
+      else
+        overflowed = true;
+      return m_closestHitFraction;  // keep going
+    }
+    if (stop) {
+      if (!(*stop)(hit)) return m_closestHitFraction;
+      // Bullet tests no further shape once the closest fraction is zero.
+      stopped = true;
+      m_closestHitFraction = 0;
+      return 0;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    *nearest = hit;
+    return r.m_hitFraction;
   }
 };
 

@@ -238,6 +238,7 @@ struct WorldImpl {
   uint64_t sweepsByBullet = 0;
   uint64_t raysInClosedForm = 0;  // RaycastUntilClosedForm's rays, likewise
   uint64_t raysByBullet = 0;
+  uint64_t rayObjectsByBullet = 0;
   int stepHook = 0;
   int eventsHook = 0;
 };

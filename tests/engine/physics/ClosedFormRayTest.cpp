@@ -133,14 +133,17 @@ TEST_F(ClosedFormRayTest, EverySeededRayMeetsTheSameCollidersAsBulletsRay) {
   const PhysicsStats after = physics->Stats();
   const uint64_t inClosedForm = after.raysInClosedForm - before.raysInClosedForm;
   const uint64_t byBullet = after.raysByBullet - before.raysByBullet;
-  std::printf("closed form decided %llu of %d rays (each cast twice), Bullet %llu\n",
-              static_cast<unsigned long long>(inClosedForm), compared, static_cast<unsigned long long>(byBullet));
+  const uint64_t objectsByBullet = after.rayObjectsByBullet - before.rayObjectsByBullet;
+  std::printf("closed form decided %llu of %d rays (each cast twice), Bullet %llu; objects left to Bullet %llu\n",
+              static_cast<unsigned long long>(inClosedForm), compared, static_cast<unsigned long long>(byBullet),
+              static_cast<unsigned long long>(objectsByBullet));
   // Each ray ran twice (all colliders, then the first not own); both ways of
-  // deciding must have been taken often, and the rays must meet things.
+  // deciding a part (closed form, Bullet's own test of its object) must have
+  // been taken often, and the rays must meet things.
   EXPECT_GT(met, compared / 4);
   EXPECT_GT(answeredYes, compared / 5);
   EXPECT_GT(inClosedForm, static_cast<uint64_t>(compared));
-  EXPECT_GT(byBullet, static_cast<uint64_t>(compared) / 10);
+  EXPECT_GT(objectsByBullet, static_cast<uint64_t>(compared) / 10);
 }
 
 TEST_F(ClosedFormRayTest, ARayFromInsideABodyThatIsNotLeftOutNeverReportsIt) {
