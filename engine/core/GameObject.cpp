@@ -143,6 +143,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
   _parent = nullptr;
+  _transform->_parent = nullptr;
   _transform->MarkStale();  // its world pose no longer goes through the old parent
   if (!_scene) return self;
   SetSceneRecursive(nullptr);
@@ -152,6 +153,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject* c = child.get();
   c->_parent = this;
+  c->_transform->_parent = _transform;
   c->SetSceneRecursive(_scene);
   _children.push_back(std::move(child));
   c->_transform->Touch();

@@ -25,6 +25,7 @@ GameObject* Scene::Find(std::string_view path) const {
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject* g = object.get();
   g->_parent = nullptr;
+  g->_transform->_parent = nullptr;
   g->SetSceneRecursive(this);
   _roots.push_back(std::move(object));
   g->UpdateActivity();
@@ -36,6 +37,8 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
   for (auto& object : objects) {
     GameObject* g = object.get();
     g->_parent = nullptr;
+    g->_transform->_parent = nullptr;
+  g->_transform->_parent = nullptr;
     g->SetSceneRecursive(this);
     _roots.push_back(std::move(object));
     if (g->ComputeActivity() != g->_activeInHierarchy) {

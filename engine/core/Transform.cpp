@@ -1,5 +1,10 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -27,11 +32,6 @@ void Transform::SetLocalScale(Vec3 s) {
 Vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
 
-Transform* Transform::Parent() const {
-  GameObject* p = GetGameObject().Parent();
-  return p ? &p->GetTransform() : nullptr;
-}
-
 Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
   return glm::scale(m, _localScale);
@@ -44,10 +44,52 @@ void Transform::MarkStale() const {
   for (const auto& child : GetGameObject()._children) child->GetTransform().MarkStale();
 }
 
+namespace {
+
+// `a * I`, bit for bit as the full product of `a` with the identity matrix that
+// LocalMatrix() builds for an identity pose (ones and +0). Each entry of that
+// product adds a[c][r] * 1 to three products a[k][r] * +0, which are zeros with
+// the sign of a[k][r]: a non-zero entry comes out as it is, a zero one is -0
+// only when all four entries of its row are negative or -0. Entries that are
+// not finite (inf * 0 is NaN) or subnormal (in case they are flushed) make the
+// caller take the product itself. Most objects under a fighter sit at identity.
+bool TimesIdentity(const Mat4& a, Mat4& out) {
+  // On the bits, without branches (column-major: entry (c, r) is at c * 4 + r).
+  uint32_t in[16];
+  std::memcpy(in, &a, sizeof in);
+  uint32_t unusual = 0;
+  for (const uint32_t bits : in) {
+    const uint32_t exponent = bits & 0x7f800000u, magnitude = bits & 0x7fffffffu;
+    unusual |= static_cast<uint32_t>(exponent == 0x7f800000u) | static_cast<uint32_t>(exponent == 0 && magnitude != 0);
+  }
+  if (unusual) return false;
+  uint32_t negativeRow[4];
+  for (int r = 0; r < 4; ++r) negativeRow[r] = in[r] & in[4 + r] & in[8 + r] & in[12 + r] & 0x80000000u;
+  uint32_t result[16];
+  for (int i = 0; i < 16; ++i) result[i] = (in[i] & 0x7fffffffu) == 0 ? negativeRow[i % 4] : in[i];
+  std::memcpy(static_cast<void*>(&out), result, sizeof result);
+  return true;
+}
+
+}  // namespace
+
+bool Transform::IsIdentityLocal() const {
+  // Bit for bit: -0 or a denormal must take the general path.
+  auto is = [](float v, float expected) { return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(expected); };
+  const Vec3& p = _localPosition;
+  const Quat& q = _localRotation;
+  const Vec3& s = _localScale;
+  return is(p.x, 0.0f) && is(p.y, 0.0f) && is(p.z, 0.0f) && is(q.w, 1.0f) && is(q.x, 0.0f) && is(q.y, 0.0f) &&
+         is(q.z, 0.0f) && is(s.x, 1.0f) && is(s.y, 1.0f) && is(s.z, 1.0f);
+}
+
 const Mat4& Transform::WorldMatrix() const {
   if (_matrixStale) {
     Transform* parent = Parent();
-    _localToWorld = parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (!parent)
+      _localToWorld = LocalMatrix();
+    else if (!IsIdentityLocal() || !TimesIdentity(parent->WorldMatrix(), _localToWorld))
+      _localToWorld = parent->WorldMatrix() * LocalMatrix();
     _matrixStale = false;
   }
   return _localToWorld;

@@ -63,7 +63,7 @@ class Transform final : public Component {
   void RotateAround(Vec3 point, Vec3 axis, float degrees);
   void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3(0, 1, 0));
 
-  Transform* Parent() const;
+  Transform* Parent() const { return _parent; }
   /// Reparents; keeps the world pose when `worldPositionStays`.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   size_t ChildCount() const;
@@ -77,26 +77,32 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
+  friend class Scene;
   void Touch() {
     ++_version;
     MarkStale();
   }
+  /// True when the local pose is exactly the identity (its LocalMatrix() is the identity matrix).
+  bool IsIdentityLocal() const;
   /// Drops the kept world pose of this transform and of everything below it.
   void MarkStale() const;
   /// The kept world matrix, brought up to date (read in place: no copy per level).
   const Mat4& WorldMatrix() const;
   const Mat4& InverseWorldMatrix() const;
 
+  // The fields a pose query reads come first, together, and the matrices after
+  // them: a walk up the hierarchy then touches few cache lines per level.
   Vec3 _localPosition{0.0f};
   Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 _localScale{1.0f};
   uint32_t _version = 0;
-  mutable Mat4 _localToWorld{1.0f};
-  mutable Mat4 _worldToLocal{1.0f};
+  Transform* _parent = nullptr;  // the parent object's transform, kept by GameObject
   mutable Quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool _matrixStale = true;
   mutable bool _inverseStale = true;
   mutable bool _rotationStale = true;
+  mutable Mat4 _localToWorld{1.0f};
+  mutable Mat4 _worldToLocal{1.0f};
 };
 
 }  // namespace engine

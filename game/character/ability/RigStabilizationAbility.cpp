@@ -69,8 +69,9 @@ void RigStabilizationAbility::OnUpdate() {
   } else {
     Lock(true);
   }
-  const Vec3 up = _rigidbody->GetTransform().Up();
-  if (Vec::Angle(up, Vector3::Up) >= kFallenTilt)
+  // The body's up is a unit vector, so its height is the cosine of the tilt: no
+  // angle needs working out (an arc cosine per fighter and frame).
+  if (_rigidbody->GetTransform().Up().y <= kFallenUpHeight)
     if (auto* animator = GetAbility<CharacterAnimatorAbility>()) animator->SetFallenAnimation();
 }
 

@@ -27,6 +27,8 @@ class RigStabilizationAbility : public Torvane::UnitFramework::Ability<Character
   static constexpr float kAngularDamping = 0.2f;
   /// Tilt (degrees) from which the fighter counts as fallen.
   static constexpr float kFallenTilt = 30.0f;
+  /// cos(kFallenTilt): the height of the body's unit up vector at that tilt.
+  static constexpr float kFallenUpHeight = 0.8660254f;
 
   /// Seconds the stun window lasts (0.5 by default).
   float KnockoutDuration() const { return _knockoutDuration; }

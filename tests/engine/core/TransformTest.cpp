@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/math/MathUtils.h"
 #include "tests/support/TestWorld.h"
@@ -110,4 +113,79 @@ TEST(Transform, SettingPositionAndRotationTogetherGivesTheSamePoseAsOneByOne) {
   EXPECT_TRUE(same(together.LocalRotation(), apart.LocalRotation()));
   EXPECT_FALSE(same(child.Position(), seen));
   EXPECT_TRUE(same(child.Position(), apart.TransformPoint({0, 0, 1})));
+}
+
+// Objects at the identity under a parent take the parent's matrix without the
+// product; the bits must be the product's all the same, signs of zero included.
+TEST(Transform, AnObjectAtTheIdentityHasBitForBitTheMatrixTheProductWithItsParentGives) {
+  struct Case {
+    const char* name;
+    Vec3 position;
+    engine::Quat rotation;
+    Vec3 scale;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"turned and moved", {1.5f, -2, 0.25f}, Rotation::Euler(20, 75, -10), {1, 1, 1}},
+      {"half turns leave signed zeros", {-0.0f, 0, -3}, engine::Quat(0, 0, 1, 0), {1, 1, 1}},
+      {"rows all negative or -0", {-1, -1, -1}, engine::QuatIdentity, {-0.0f, -1, -1}},
+      {"negative zero scale", {2, -0.0f, 0}, Rotation::Euler(0, 180, 0), {-0.0f, 0, -2}},
+      {"mirrored and squashed", {0, 4, -0.5f}, Rotation::Euler(90, 0, 0), {-1, 0.001f, 3}},
+      {"subnormal entries", {0, 0, 0}, engine::QuatIdentity, {1e-40f, 1, 1}},
+      {"infinite entries", {inf, 0, 0}, engine::QuatIdentity, {1, 1, 1}},
+      {"NaN entries", {0, nan, 0}, Rotation::Euler(0, 30, 0), {1, 1, 1}},
+  };
+  auto bits = [](const engine::Mat4& m, int c, int r) { return std::bit_cast<uint32_t>(m[c][r]); };
+  int negativeZeros = 0, zerosMadePositive = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world;
+    engine::Transform& parent = world.Spawn("P").GetTransform();
+    parent.SetLocalPosition(c.position);
+    parent.SetLocalRotation(c.rotation);
+    parent.SetLocalScale(c.scale);
+    engine::Transform& child = GameObject::Create("C", &parent.GetGameObject()).GetTransform();
+    engine::Transform& grandchild = GameObject::Create("G", &child.GetGameObject()).GetTransform();
+    const engine::Mat4 identity(1.0f), local = child.LocalMatrix();
+    EXPECT_EQ(std::memcmp(&local, &identity, sizeof local), 0) << "identity pose";
+
+    const engine::Mat4 p = parent.LocalToWorldMatrix();
+    const engine::Mat4 expected = p * child.LocalMatrix();
+    const engine::Mat4 seen = child.LocalToWorldMatrix();
+    const engine::Mat4 below = grandchild.LocalToWorldMatrix();
+    const engine::Mat4 expectedBelow = expected * grandchild.LocalMatrix();
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(bits(seen, col, row), bits(expected, col, row)) << "column " << col << " row " << row;
+        EXPECT_EQ(bits(below, col, row), bits(expectedBelow, col, row)) << "column " << col << " row " << row;
+        const bool minusZero = bits(expected, col, row) == 0x80000000u;
+        negativeZeros += minusZero;
+        zerosMadePositive += bits(p, col, row) == 0x80000000u && !minusZero;
+      }
+    // And once the parent moves, the kept matrix below follows.
+    parent.SetLocalPosition({7, 8, 9});
+    const engine::Mat4 moved = parent.LocalToWorldMatrix() * child.LocalMatrix();
+    const engine::Mat4 followed = child.LocalToWorldMatrix();
+    EXPECT_EQ(std::memcmp(&followed, &moved, sizeof moved), 0);
+  }
+  // The table reaches both outcomes for a zero: one that stays -0, one that turns +0.
+  EXPECT_GT(negativeZeros, 0);
+  EXPECT_GT(zerosMadePositive, 0);
+}
+
+TEST(Transform, TheParentIsFollowedThroughReparentingDetachingAndNewScenes) {
+  TestWorld world;
+  GameObject& a = world.Spawn("A");
+  GameObject& b = world.Spawn("B");
+  GameObject& c = GameObject::Create("C", &a);
+  EXPECT_EQ(c.GetTransform().Parent(), &a.GetTransform());
+  c.SetParent(&b);
+  EXPECT_EQ(c.GetTransform().Parent(), &b.GetTransform());
+  b.GetTransform().SetLocalPosition({0, 5, 0});
+  EXPECT_EQ(c.GetTransform().Position(), Vec3(0, 5, 0));
+  c.SetParent(nullptr);
+  EXPECT_EQ(c.GetTransform().Parent(), nullptr);
+  EXPECT_EQ(c.GetTransform().Position(), Vec3(0, 5, 0));
+  EXPECT_EQ(a.GetTransform().Parent(), nullptr);
 }
