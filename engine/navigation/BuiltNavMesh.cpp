@@ -2,6 +2,7 @@
 
 #include <DetourAlloc.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace engine::navigation_detail {
@@ -49,14 +50,47 @@ int BuiltNavMesh::AreaOf(dtPolyRef ref) const {
   return poly->getArea();
 }
 
+// Detour picks the polygon whose nearest point is nearest by its measure: the
+// squared distance, or for a polygon right below or above the point the height
+// difference less the climb, squared. Every polygon of the whole box that the
+// narrow column (the box's full height) leaves out has bounds, as Detour
+// quantizes them, that miss the column across, so its nearest point lies more
+// than the column's half width away sideways and its measure is above that
+// squared. A column winner measuring less is therefore the box's winner too:
+// the column's polygons come in the box's order (tiles row by row, each tile's
+// tree in array order), so among equals the same one comes first.
+bool BuiltNavMesh::FindNearestPoly(const Vec3& center, const float extents[3], const dtQueryFilter& filter,
+                                   dtPolyRef& ref, Vec3& nearest) const {
+  // Room for float rounding in Detour's quantizing and in the measure (units).
+  constexpr float kRounding = 1e-3f;
+  ref = 0;
+  const float halfWidth = std::min(extents[0], extents[2]) * kColumnShare;
+  if (halfWidth > kRounding) {
+    const float column[3] = {halfWidth, extents[1], halfWidth};
+    bool over = false;
+    Vec3 point{0.0f};
+    if (dtStatusSucceed(_query->findNearestPoly(&center.x, column, &filter, &ref, &point.x, &over)) && ref != 0) {
+      const Vec3 diff = center - point;
+      // Over the polygon the measure is at most the height difference squared.
+      const float bound = over ? diff.y * diff.y : glm::dot(diff, diff);
+      const float sure = halfWidth - kRounding;
+      if (bound < sure * sure) {
+        nearest = point;
+        return true;
+      }
+    }
+    ref = 0;
+  }
+  return dtStatusSucceed(_query->findNearestPoly(&center.x, extents, &filter, &ref, &nearest.x)) && ref != 0;
+}
+
 bool BuiltNavMesh::SamplePosition(Vec3 position, float maxDistance, const dtQueryFilter& filter, NavMeshHit& hit) {
   hit = NavMeshHit{};
   if (!_query || !(maxDistance >= 0.0f)) return false;
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
   Vec3 nearest{0.0f};
-  if (dtStatusFailed(_query->findNearestPoly(&position.x, extents, &filter, &ref, &nearest.x)) || ref == 0)
-    return false;
+  if (!FindNearestPoly(position, extents, filter, ref, nearest)) return false;
   // The search is a box; the promise is a sphere.
   float distance = glm::length(nearest - position);
   if (distance > maxDistance) return false;
@@ -73,11 +107,8 @@ NavMeshPathStatus BuiltNavMesh::CalculatePath(Vec3 source, Vec3 target, Vec3 end
   if (!_query) return path.status;
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start{0.0f}, end{0.0f};
-  if (dtStatusFailed(_query->findNearestPoly(&source.x, &endpointExtents.x, &filter, &startRef, &start.x)) ||
-      startRef == 0)
-    return path.status;
-  if (dtStatusFailed(_query->findNearestPoly(&target.x, &endpointExtents.x, &filter, &endRef, &end.x)) ||
-      endRef == 0)
+  if (!FindNearestPoly(source, &endpointExtents.x, filter, startRef, start) ||
+      !FindNearestPoly(target, &endpointExtents.x, filter, endRef, end))
     return path.status;
 
   int polyCount = 0;

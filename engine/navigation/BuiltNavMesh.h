@@ -19,6 +19,9 @@ class BuiltNavMesh {
   /// A* node pool of the query object: enough for a path across a full arena.
   static constexpr int kMaxNodes = 2048;
   static constexpr int kMaxPathPolys = 256;
+  /// Share of a search box's half width that a nearest-polygon search looks
+  /// within first (a column of the box's full height) before the whole box.
+  static constexpr float kColumnShare = 0.3f;
 
   BuiltNavMesh() = default;
   ~BuiltNavMesh();
@@ -42,6 +45,10 @@ class BuiltNavMesh {
 
  private:
   int AreaOf(dtPolyRef ref) const;
+  /// Detour's findNearestPoly over the box `center` +- `extents`, with the same
+  /// answer, for less when the nearest polygon is close (see the source).
+  bool FindNearestPoly(const Vec3& center, const float extents[3], const dtQueryFilter& filter, dtPolyRef& ref,
+                       Vec3& nearest) const;
 
   dtNavMesh* _mesh = nullptr;
   dtNavMeshQuery* _query = nullptr;

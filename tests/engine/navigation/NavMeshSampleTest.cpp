@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "NavScenes.h"
 #include "engine/navigation/NavMeshAreas.h"
@@ -138,4 +139,47 @@ TEST(NavMeshSample, TheRevisionMovesOnEveryChangeThatMayChangeAnAnswerAndOnNoQue
   navMesh.RemoveNavMeshData(instance);
   EXPECT_TRUE(moved()) << "the gone data removed";
   EXPECT_FALSE(moved());
+}
+
+TEST(NavMeshSample, TheNearestPointIsDetoursOwnAnswerForTheWholeSearchBox) {
+  // A nearest-polygon search looks within a narrow column of its box first. A
+  // path from a point to itself starts at the nearest point of the path ends'
+  // box; made so wide that its column is the sample's whole box, the path's
+  // start is Detour's own answer for that box, searched in one go, wherever that
+  // answer lies within reach: near the mesh, far off it, between areas and heights.
+  engine::NavMeshBuilder builder;
+  World world;
+  std::vector<engine::NavMeshBuildSource> sources = TileGrid(5, 5, 3.0f);
+  sources.erase(sources.begin() + 12);  // a hole in the middle
+  sources.push_back(FloorSlab(-7.5f, -4.5f, -7.5f, 7.5f, AboutToFall));
+  sources.push_back(BoxOnFloor(Vec3(3, 0, -3), Vec3(1.2f, 0.3f, 2.0f), 0, 30.0f));  // a step up
+  sources.push_back(BoxOnFloor(Vec3(-1, 0, 4), Vec3(2.0f, 2.5f, 2.0f), 0));  // a block with its top walkable
+  ASSERT_TRUE(world.Build(builder, sources));
+  constexpr float kReach = 5.0f;
+  constexpr float kColumnShare = 0.3f;  // of a box's half width, searched first
+  world.navMesh.SetPathEndpointExtents(Vec3(kReach / kColumnShare, kReach, kReach / kColumnShare));
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(-10.0f, 10.0f), height(-1.0f, 3.5f);
+  int near = 0, far = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const Vec3 p(across(rng), height(rng), across(rng));
+    const int mask = i % 2 ? AllAreas : WalkableMask;
+    engine::NavMeshHit hit;
+    const bool found = world.navMesh.SamplePosition(p, hit, kReach, mask);
+    const engine::NavMeshPath path = world.Path(p, p, mask);
+    if (path.corners.empty()) {
+      EXPECT_FALSE(found) << i;
+      continue;
+    }
+    const Vec3 nearest = path.corners.front();
+    if (glm::length(nearest - p) > kReach - 0.1f) continue;  // beyond the sphere, or the column's edge
+    ASSERT_TRUE(found) << i;
+    // The path's start is moved onto the polygon's edge when it lies on it: a
+    // rounding apart, while another polygon's point would be far off.
+    EXPECT_NEAR(glm::length(hit.position - nearest), 0.0f, 1e-3f) << i;
+    (glm::length(nearest - p) < kReach * kColumnShare ? near : far)++;
+  }
+  // Both ways of searching were taken often.
+  EXPECT_GT(near, 300);
+  EXPECT_GT(far, 300);
 }
