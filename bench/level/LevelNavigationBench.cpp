@@ -1,8 +1,9 @@
 // Navigation of a shipped level, as the map drives it: the main-thread cost of
 // requesting a rebuild when a ring starts (the map gathers its sources and hands them
 // to the worker), the worker's rebuild, the main-thread cost of swapping the result in,
-// and path queries over the walkable area between random tiles with their heap
-// allocations. Run: build/release/bench/level/bench_level [level ...]
+// path queries over the walkable area between random tiles with their heap
+// allocations, and the snap of destinations to the walkable area as the bots ask it
+// (a tile's position, or one up to 10 units off it, within 5 units). Run: build/release/bench/level/bench_level [level ...]
 // (default: the largest square level and the largest hex level).
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +114,18 @@ void Measure(const std::string& level) {
   });
   bench::PrintCallTimes("  path query between tiles, ", times);
   bench::Print("  paths found", 100.0 * found / kQueries, "%");
+
+  std::uniform_int_distribution<int> offset(-10, 9);
+  std::vector<Vec3> asked(kQueries);
+  for (size_t i = 0; i < asked.size(); ++i)
+    asked[i] = tiles[pick(rng)] + (i % 2 ? Vec3(0.0f, 0.05f, 0.0f) : Vec3(offset(rng), 0.0f, offset(rng)));
+  int snapped = 0;
+  engine::NavMeshHit hit;
+  bench::CallTimes snaps = bench::TimeCalls(kQueries, [&](int i) {
+    snapped += navigation.Mesh().SamplePosition(asked[i], hit, 5.0f, engine::NavMeshAreas::WalkableMask);
+  });
+  bench::PrintCallTimes("  destination snap within 5 units, ", snaps);
+  bench::Print("  destinations snapped", 100.0 * snapped / kQueries, "%");
   engine.Shutdown();
   std::filesystem::remove_all(data);
 }
