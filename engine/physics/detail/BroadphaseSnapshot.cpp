@@ -37,8 +37,10 @@ void BroadphaseSnapshot::Append(const btDbvtNode* root) {
     const bool leaf = node->isleaf();
     const btVector3& lo = node->volume.Mins();
     const btVector3& hi = node->volume.Maxs();
-    _nodes.push_back({{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()},
-                      leaf ? static_cast<const btBroadphaseProxy*>(node->data) : nullptr, index + 1});
+    _nodes.push_back({{lo.x(), lo.y(), lo.z(), -kFar},
+                      {hi.x(), hi.y(), hi.z(), kFar},
+                      leaf ? static_cast<const btBroadphaseProxy*>(node->data) : nullptr,
+                      index + 1});
     if (leaf) continue;
     _pending.push_back({node, index});
     _pending.push_back({node->childs[0], -1});

@@ -11,6 +11,7 @@
 // changed: Bullet's own counters move with every proxy made, every volume update,
 // every move from the fixed to the dynamic set and every broadphase pass of a step.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <xmmintrin.h>
 
 #include <cstdint>
 #include <vector>
@@ -28,42 +29,32 @@ class BroadphaseSnapshot {
   template <typename Visit>
   void RayTest(const btVector3& from, const btBroadphaseRayCallback& aim, const btVector3& aabbMin,
                const btVector3& aabbMax, Visit&& visit) const {
-    // btRayAabb2 on the bounds (mins - aabbMax, maxs - aabbMin), written out with
-    // the near and far side of each axis chosen once for the ray: the same
-    // operations on the same operands, in the same order, so the same answers.
-    int nearSide[3], farSide[3];
-    btScalar nearGrow[3], farGrow[3], start[3], inverse[3];
-    for (int a = 0; a < 3; ++a) {
-      const bool back = aim.m_signs[a] != 0;
-      nearSide[a] = back ? 3 + a : a;
-      farSide[a] = back ? a : 3 + a;
-      nearGrow[a] = back ? aabbMin[a] : aabbMax[a];
-      farGrow[a] = back ? aabbMax[a] : aabbMin[a];
-      start[a] = from[a];
-      inverse[a] = aim.m_rayDirectionInverse[a];
-    }
+    // btRayAabb2 on the bounds (mins - aabbMax, maxs - aabbMin), all three axes
+    // at once: per axis the same operations on the same operands give the same
+    // entry and exit (the entry is the smaller of the two, whichever side the ray
+    // comes from), and the latest entry before the earliest exit is exactly its
+    // test of every entry against every exit. The fourth lane enters at -kFar
+    // and leaves at +kFar, so it never decides.
+    const __m128 lowGrow = _mm_setr_ps(aabbMax.x(), aabbMax.y(), aabbMax.z(), 0.0f);
+    const __m128 highGrow = _mm_setr_ps(aabbMin.x(), aabbMin.y(), aabbMin.z(), 0.0f);
+    const __m128 start = _mm_setr_ps(from.x(), from.y(), from.z(), 0.0f);
+    const __m128 inverse = _mm_setr_ps(aim.m_rayDirectionInverse[0], aim.m_rayDirectionInverse[1],
+                                       aim.m_rayDirectionInverse[2], 1.0f);
     const btScalar lambdaMax = aim.m_lambda_max, lambdaMin = 0;
     const Node* nodes = _nodes.data();
     const int count = static_cast<int>(_nodes.size());
     for (int i = 0; i < count;) {
       const Node& node = nodes[i];
-      const auto enter = [&](int a) { return ((node.bounds[nearSide[a]] - nearGrow[a]) - start[a]) * inverse[a]; };
-      const auto leave = [&](int a) { return ((node.bounds[farSide[a]] - farGrow[a]) - start[a]) * inverse[a]; };
-      btScalar tmin = enter(0), tmax = leave(0);
-      const btScalar tymin = enter(1), tymax = leave(1);
-      bool met = !(tmin > tymax || tymin > tmax);
-      if (met) {
-        if (tymin > tmin) tmin = tymin;
-        if (tymax < tmax) tmax = tymax;
-        const btScalar tzmin = enter(2), tzmax = leave(2);
-        met = !(tmin > tzmax || tzmin > tmax);
-        if (met) {
-          if (tzmin > tmin) tmin = tzmin;
-          if (tzmax < tmax) tmax = tzmax;
-          met = tmin < lambdaMax && tmax > lambdaMin;
-        }
-      }
-      if (met) {
+      const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_load_ps(node.low), lowGrow), start), inverse);
+      const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(_mm_load_ps(node.high), highGrow), start), inverse);
+      __m128 enter = _mm_min_ps(a, b), leave = _mm_max_ps(a, b);
+      // The latest entry and the earliest exit, into every lane.
+      enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(2, 3, 0, 1)));
+      enter = _mm_max_ps(enter, _mm_shuffle_ps(enter, enter, _MM_SHUFFLE(1, 0, 3, 2)));
+      leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(2, 3, 0, 1)));
+      leave = _mm_min_ps(leave, _mm_shuffle_ps(leave, leave, _MM_SHUFFLE(1, 0, 3, 2)));
+      const btScalar tmin = _mm_cvtss_f32(enter), tmax = _mm_cvtss_f32(leave);
+      if (tmin <= tmax && tmin < lambdaMax && tmax > lambdaMin) {
         if (node.proxy) visit(node.proxy);
         ++i;  // into the subtree, or past the leaf
       } else {
@@ -76,8 +67,11 @@ class BroadphaseSnapshot {
   uint64_t Copies() const { return _copies; }
 
  private:
-  struct Node {
-    btScalar bounds[6];              // the volume's mins, then its maxs
+  // The fourth lane's bounds (see RayTest); far beyond any arena, finite.
+  static constexpr float kFar = 1e30f;
+  struct alignas(16) Node {
+    float low[4];                    // the volume's mins, then -kFar
+    float high[4];                   // its maxs, then +kFar
     const btBroadphaseProxy* proxy;  // the leaf's; null for an inner node
     int next;                        // the first node after this one's subtree
   };

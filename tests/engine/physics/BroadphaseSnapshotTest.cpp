@@ -51,7 +51,10 @@ class BroadphaseSnapshotTest : public ::testing::Test {
   void ExpectSameWalks() {
     snapshot.Refresh(broadphase);
     for (int i = 0; i < 60; ++i) {
-      const btVector3 from = Point(12.0f), to = i % 3 == 0 ? from + Point(1.0f) : Point(12.0f);
+      const btVector3 from = Point(12.0f);
+      btVector3 to = i % 3 == 0 ? from + Point(1.0f) : Point(12.0f);
+      if (i % 4 == 1) to.setY(from.y());  // level, as the bots' rays are: no step along y at all
+      if (i % 8 == 5) to.setX(from.x());
       const btVector3 box = i % 2 ? btVector3(0.3f, 0.3f, 0.3f) : btVector3(0, 0, 0);
       Collect bullet, copy;
       engine::detail::AimBroadphaseRay(bullet, from, to);
