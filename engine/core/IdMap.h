@@ -69,6 +69,11 @@ class IdMap {
     return true;
   }
 
+  /// Room for `count` entries, so that storing that many allocates nothing.
+  void Reserve(size_t count) {
+    if (count * 2 > _slots.size()) Rehash(RoundUp(count * 2));
+  }
+
   void Clear() {
     for (Slot& s : _slots) s = Slot{};
     _size = 0;

@@ -69,6 +69,7 @@ LifetimePool::Pool::PoolObject& LifetimePool::Pool::CreateCopy() {
   for (auto* list : {&_inPoolObjects, &_outOfPoolObjects})
     if (list->capacity() < held) list->reserve(std::max(held, 2 * list->capacity()));
   _inPoolObjects.push_back({&copy, copy.GetInstanceID()});
+  _owner.RoomForCopies(++_owner._copiesMade);
   return _inPoolObjects.back();
 }
 
@@ -339,6 +340,14 @@ void LifetimePool::EndOfFrame() {
       break;
     }
   }
+}
+
+// Every copy made may be out at once, each waiting for its timed take-back: the
+// maps by copy id and the list of pending take-backs have room for all of them.
+void LifetimePool::RoomForCopies(size_t copies) {
+  _instancesHashPool.Reserve(copies);
+  _delayedRestoreIndexes.Reserve(copies);
+  if (_delayedRestores.capacity() < copies) _delayedRestores.reserve(std::max(copies, 2 * _delayedRestores.capacity()));
 }
 
 void LifetimePool::CollectPoolables(engine::GameObject& copy) {

@@ -158,6 +158,7 @@ class LifetimePool final : public engine::Component {
   void CancelDelayedRestore(int32_t id);
   void ForgetDestroyed(int32_t instanceID);
   void CollectPoolables(engine::GameObject& copy);
+  void RoomForCopies(size_t copies);
   void EndOfFrame();
 
   std::vector<engine::PrefabPtr> _templates;
@@ -171,6 +172,7 @@ class LifetimePool final : public engine::Component {
   std::vector<Poolable> _picking;
   std::vector<DelayedRestore> _delayedRestores;
   engine::IdMap<size_t> _delayedRestoreIndexes{64};
+  size_t _copiesMade = 0;  // over all pools
   std::vector<ILifetimePoolable*> _scratch;
   engine::Scene* _poolScene = nullptr;
   // The engine the pool woke in, whose end-of-frame hook it holds.

@@ -262,7 +262,13 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
   std::vector<IAbility<U>*> _abilities;
   std::unordered_map<const std::type_info*, Entry> _abilitiesDictionary;
   std::array<Recent, kRecentSlots> _recent{};
-  std::vector<const std::type_info*> _nullAbilitiesList;
+  // Room for the types a unit lacks (a box has no hit reaction, a bot no player
+  // control): the first hit on it records them without allocating.
+  std::vector<const std::type_info*> _nullAbilitiesList = [] {
+    std::vector<const std::type_info*> v;
+    v.reserve(16);
+    return v;
+  }();
   std::vector<IAbility<U>*> _addedPoolAbilities;
   std::vector<IAbility<U>*> _addedNewObjectAbilities;
   std::vector<IAbility<U>*> _initializeAbilitiesList;

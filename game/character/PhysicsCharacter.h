@@ -46,10 +46,11 @@ class PhysicsCharacter : public engine::Component, public engine::ICollisionList
   mutable engine::CapsuleCollider* _capsuleCollider = nullptr;
   mutable engine::SphereCollider* _sphereCollider = nullptr;
   // Colliders announced in the physics step at _announcedStep (reused, a few entries).
-  // Room reserved up front: a crowded step must not grow it in a fight.
+  // Room reserved up front: a crowded step must not grow it in a fight (40
+  // fighters in a heap put more than 16 colliders into one trigger).
   std::vector<int32_t> _announced = [] {
     std::vector<int32_t> v;
-    v.reserve(16);
+    v.reserve(64);
     return v;
   }();
   double _announcedStep = -1.0;

@@ -155,6 +155,17 @@ void GiveListRoom(BodyState& b) {
 
 // --- Component notifications ---------------------------------------------------
 
+namespace {
+// A list that records join keeps room for every record made ahead as well, so
+// that one of them coming on mid-fight never grows it; only a record made new
+// (at a load, a spawn) may.
+template <class T>
+void RoomForOneMore(std::vector<T>& list, size_t madeAhead) {
+  const size_t wanted = list.size() + 1 + madeAhead;
+  if (list.capacity() < wanted) list.reserve(std::max(wanted, 2 * list.capacity()));
+}
+}  // namespace
+
 void WorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
   if (ColliderState* s = collider._state) {
     s->shapeStale |= shapeChanged;
@@ -167,6 +178,7 @@ void WorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
   auto* s = w->NewColliderState(collider);
   s->world = w;
   s->collider = &collider;
+  RoomForOneMore(w->allColliders, w->spareColliders.size());
   s->allIndex = static_cast<int>(w->allColliders.size());
   w->allColliders.push_back(s);
   collider._state = s;
@@ -196,6 +208,8 @@ void WorldImpl::BodyChanged(Rigidbody& rb, bool rehomeColliders) {
     b->body->setUserPointer(b);
     b->body->setUserIndex(kBodyObject);
     GiveListRoom(*b);
+    RoomForOneMore(w->allBodies, w->spareBodies.size());
+    if (w->bodiesInWorld.capacity() < w->allBodies.capacity()) w->bodiesInWorld.reserve(w->allBodies.capacity());
     b->allIndex = static_cast<int>(w->allBodies.size());
     w->allBodies.push_back(b);
     rb._state = b;

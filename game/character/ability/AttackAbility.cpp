@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsReserve.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/lifetime_management/LifetimePool.h"
 #include "framework/time_management/UpdatableExtensions.h"
@@ -48,6 +49,10 @@ void AttackAbility::Construct() {
   _hitStopEnds.reserve(8);
   // A template that lists no weapons carries every weapon found on the fighter.
   if (_weapons.empty() && Unit()) Unit()->GetGameObject().GetComponentsInChildren<Weapon>(_weapons, true);
+  // A weapon's striking colliders first come on at its first strike, mid-fight
+  // (a glove picked up, a combo's last step): their physics records are made now.
+  for (Weapon* weapon : _weapons)
+    if (weapon) engine::ReservePhysicsRecords(GetEngine(), weapon->GetGameObject());
   if (BaseInput* input = GetAbility<BaseInput>()) {
     input->OnAttackPress.Add<&AttackAbility::AttackPress>(this);
     input->OnAttackRelease.Add<&AttackAbility::AttackRelease>(this);

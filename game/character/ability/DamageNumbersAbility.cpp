@@ -18,6 +18,25 @@ bool DamageNumbersAbility::InvolvesPlayer(CharacterUnit& victim, const Damage& d
   return victim.GetAbility<PlayerAbility>() != nullptr || source->GetAbility<PlayerAbility>() != nullptr;
 }
 
+namespace {
+// Numbers out at once, per fighter in the match: each lasts 1 s, and a crowd
+// around the player (40 fighters) keeps about one per fighter on screen.
+constexpr int kNumbersPerFighter = 1;
+}  // namespace
+
+// The copies are made while the fighters spawn, not at the hits that first need them.
+void DamageNumbersAbility::Construct() {
+  if (_reserved || !_damageNumbersTemplate) return;
+  _reserved = true;
+  Torvane::LifetimeManagement::LifetimePool::Reserve(_damageNumbersTemplate, kNumbersPerFighter);
+}
+
+void DamageNumbersAbility::Dispose() {
+  if (!_reserved) return;
+  _reserved = false;
+  Torvane::LifetimeManagement::LifetimePool::Reserve(_damageNumbersTemplate, -kNumbersPerFighter);
+}
+
 void DamageNumbersAbility::OnActivated() {
   _subscribed = GetAbility<HealthAbility>();
   if (_subscribed) _subscribed->Damaged.Add<&DamageNumbersAbility::OnDamaged>(this);

@@ -23,6 +23,8 @@ class DamageNumbersAbility final : public Torvane::UnitFramework::Ability<Kelvas
   static bool InvolvesPlayer(Kelvash::Character::CharacterUnit& victim, const Kelvash::Character::Ability::Damage& damage);
 
  protected:
+  void Construct() override;
+  void Dispose() override;
   void OnActivated() override;
   void OnDeactivated() override;
 
@@ -31,4 +33,5 @@ class DamageNumbersAbility final : public Torvane::UnitFramework::Ability<Kelvas
 
   engine::PrefabPtr _damageNumbersTemplate;
   Kelvash::Character::Ability::HealthAbility* _subscribed = nullptr;
+  bool _reserved = false;  // this fighter's share of the pool's copies is counted
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/AllocCounter.h"
@@ -21,9 +22,14 @@
 #include "engine/physics/PhysicsReserve.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/lifetime_management/LifetimePool.h"
 #include "game/character/CharacterUnit.h"
-#include "game/character/ability/Weapon.h"
+#include "game/character/PhysicsCharacter.h"
 #include "game/character/ability/AttackAbility.h"
+#include "game/character/ability/DamageNumbers.h"
+#include "game/character/ability/DamageNumbersAbility.h"
+#include "game/character/ability/Weapon.h"
 #include "game/shell/DynamicCanvas.h"
 #include "tests/support/TestWorld.h"
 
@@ -73,6 +79,106 @@ TEST(SteadyFrame, TakingUpAnotherWeaponMidFightAllocatesNothing) {
     EXPECT_EQ(scope.Count(), 0u) << "taking up " << id;
   }
   bench::TraceAllocations(false);
+}
+
+// Every carried weapon's striking colliders first come on at that weapon's first
+// strike, mid-fight: the fighter made their physics records at load.
+TEST(SteadyFrame, TheFirstStrikeWithEveryCarriedWeaponAllocatesNothing) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 2);
+  for (int i = 0; i < 50; ++i) brawl.Frame();
+  auto* attack = brawl.Brawlers()[0].unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+  ASSERT_NE(attack, nullptr);
+  std::vector<Weapon*> weapons = attack->Weapons();
+  ASSERT_GE(weapons.size(), 2u);
+  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  int colliders = 0;
+  for (Weapon* weapon : weapons) {
+    attack->SetWeapon(weapon->ID);
+    for (const Weapon::ComboAttackParameters& step : weapon->ComboAttacks)
+      for (engine::Collider* collider : step.AttackColliders) {
+        bench::AllocScope scope;
+        collider->SetEnabled(true);
+        EXPECT_EQ(scope.Count(), 0u) << weapon->ID << ": " << collider->GetGameObject().Name();
+        EXPECT_TRUE(collider->IsActiveAndEnabled()) << "the worn weapon's collider comes on";
+        collider->SetEnabled(false);
+        ++colliders;
+      }
+  }
+  bench::TraceAllocations(false);
+  EXPECT_GE(colliders, 2 * static_cast<int>(weapons.size()));
+}
+
+namespace {
+// Ability kinds no fighter carries: each look-up for one is a miss.
+template <int N>
+struct NeverCarried : Torvane::UnitFramework::IAbility<Kelvash::Character::CharacterUnit> {};
+
+template <int... N>
+int LookUpMissing(Kelvash::Character::CharacterUnit& unit, std::integer_sequence<int, N...>) {
+  return ((unit.GetAbility<NeverCarried<N>>() == nullptr ? 1 : 0) + ...);
+}
+}  // namespace
+
+// A first hit on a box asks it for a hit reaction and a rig it lacks; a bot is
+// asked for player control: a unit records a dozen such misses in room it has.
+TEST(SteadyFrame, AUnitRecordsADozenAbilitiesItLacksWithoutAllocating) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 1);
+  Kelvash::Character::CharacterUnit& unit = *brawl.Brawlers()[0].unit;
+  const size_t before = unit.KnownMissCount();
+  bench::AllocScope scope;
+  const int misses = LookUpMissing(unit, std::make_integer_sequence<int, 12>{});
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_EQ(misses, 12);
+  EXPECT_EQ(unit.KnownMissCount(), before + 12) << "every miss is recorded, so the next ask is quick";
+}
+
+// In a heap of fighters more than a dozen colliders may enter one fighter's
+// trigger in a single physics step; each is announced once, in kept room.
+TEST(SteadyFrame, FortyCollidersEnteringAFightersTriggerInOneStepAllocateNothing) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 1);
+  Kelvash::Character::PhysicsCharacter* body = brawl.Brawlers()[0].unit->PhysicsCharacter();
+  ASSERT_NE(body, nullptr);
+  std::vector<engine::Collider*> others;
+  for (int i = 0; i < 40; ++i) {
+    engine::GameObject& object = engine::GameObject::Create("Other");
+    others.push_back(&object.AddComponent<engine::SphereCollider>());
+  }
+  struct Listener {
+    int heard = 0;
+    void Hear(engine::Collider&) { ++heard; }
+  } listener;
+  body->TriggerEnterActivate.Add<&Listener::Hear>(&listener);
+  bench::AllocScope scope;
+  for (engine::Collider* other : others) body->OnTriggerEnter(*other);
+  for (engine::Collider* other : others) body->OnTriggerEnter(*other);  // the same step: not again
+  EXPECT_EQ(scope.Count(), 0u);
+  EXPECT_EQ(listener.heard, 40);
+}
+
+// Each fighter's damage numbers ability counts one number toward the pool when the
+// fighter spawns, so a crowd of numbers (one per fighter) needs no copy made mid-fight.
+TEST(SteadyFrame, AsManyDamageNumbersAsFightersComeFromCopiesMadeAtSpawn) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  constexpr int kFighters = 20;
+  bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, kFighters);
+  auto* numbers = brawl.Brawlers()[0].unit->GetAbility<DamageNumbersAbility>();
+  ASSERT_NE(numbers, nullptr);
+  ASSERT_TRUE(numbers->DamageNumbersTemplate());
+  for (int i = 0; i < 60; ++i) brawl.Frame();  // the pool makes one copy a frame
+  using Torvane::LifetimeManagement::LifetimePool;
+  std::vector<DamageNumbers*> shown;
+  shown.reserve(kFighters);
+  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  bench::AllocScope scope;
+  for (int i = 0; i < kFighters; ++i)
+    shown.push_back(LifetimePool::GetInstance<DamageNumbers>(numbers->DamageNumbersTemplate(), nullptr));
+  const uint64_t count = scope.Count();
+  bench::TraceAllocations(false);
+  EXPECT_EQ(count, 0u);
+  for (DamageNumbers* number : shown) EXPECT_NE(number, nullptr);
 }
 
 // A box's debris first comes on when the box breaks, mid-fight; the box reserves
