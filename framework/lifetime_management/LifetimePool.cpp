@@ -58,6 +58,7 @@ LifetimePool::Pool::PoolObject& LifetimePool::Pool::CreateCopy() {
     _position = built->GetTransform().Position();
     _rotation = built->GetTransform().Rotation();
   }
+  if (!_targetScene) _targetScene = _owner.PoolSceneOrNew();
   engine::Scene* scene = _targetScene ? _targetScene : &_owner.GetEngine()->Scenes().SceneForNewObjects();
   engine::GameObject& copy = scene->AddRoot(std::move(built));
   copy.SetActive(false);
@@ -119,8 +120,8 @@ void LifetimePool::Awake() {
   _engine = GetEngine();
   engine::Engine* engine = _engine;
   engine->Scenes().DontDestroyOnLoad(GetGameObject());
-  _poolScene = engine->Scenes().GetSceneByName(kPoolSceneName);
-  if (!_poolScene) _poolScene = &engine->Scenes().CreateScene(kPoolSceneName);
+  PoolSceneOrNew();
+  engine->Scenes().SceneUnloaded.Add<&LifetimePool::OnSceneUnloaded>(this);
   _lateHook = engine->AddHook(engine::FramePhase::LateUpdate, [this] { EndOfFrame(); });
   for (const engine::PrefabPtr& prefab : _templates) AddPool(prefab, _initialSpawnCount);
 }
@@ -134,8 +135,30 @@ void LifetimePool::OnDestroy() {
   engine::Engine* engine = _engine;
   if (!engine) return;
   engine->RemoveHook(_lateHook);
+  engine->Scenes().SceneUnloaded.Remove<&LifetimePool::OnSceneUnloaded>(this);
   // At shut-down every scene goes anyway.
   if (!engine->IsShuttingDown() && engine->Scenes().IsLoaded(_poolScene)) engine->Scenes().UnloadSceneAsync(*_poolScene);
+}
+
+engine::Scene* LifetimePool::PoolSceneOrNew() {
+  if (_poolScene || !_engine) return _poolScene;
+  _poolScene = _engine->Scenes().GetSceneByName(kPoolSceneName);
+  if (!_poolScene) _poolScene = &_engine->Scenes().CreateScene(kPoolSceneName);
+  return _poolScene;
+}
+
+// A single-scene load unloads the pool's scene too, and its copies with it: the
+// pools forget the scene and the gone copies, and the next copy made opens a new
+// "Pool" scene.
+void LifetimePool::OnSceneUnloaded(engine::Scene& scene) {
+  if (&scene != _poolScene) return;
+  _poolScene = nullptr;
+  for (auto& pool : _pools) {
+    if (pool->_targetScene == &scene) pool->_targetScene = nullptr;
+    std::erase_if(pool->_inPoolObjects, [](const Pool::PoolObject& o) { return !engine::Object::IsAlive(o.instanceID); });
+    for (size_t i = pool->_outOfPoolObjects.size(); i-- > 0;)
+      if (!engine::Object::IsAlive(pool->_outOfPoolObjects[i].instanceID)) ForgetDestroyed(pool->_outOfPoolObjects[i].instanceID);
+  }
 }
 
 const LifetimePool::Pool* LifetimePool::FindPool(const engine::PrefabPtr& prefab) const {
@@ -249,6 +272,7 @@ bool LifetimePool::TakeBack(engine::GameObject& copy) {
   for (ILifetimePoolable* p : _scratch) Guarded(p, [p] { p->Release(); });
   copy.SetActive(false);
   copy.GetTransform().SetParent(nullptr, true);
+  if (!pool._targetScene) pool._targetScene = PoolSceneOrNew();
   if (pool._targetScene && copy.GetScene() != pool._targetScene)
     GetEngine()->Scenes().MoveGameObjectToScene(copy, *pool._targetScene);
   std::erase_if(_pickPoolables, [this](const Poolable& p) {

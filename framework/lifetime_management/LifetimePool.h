@@ -159,6 +159,8 @@ class LifetimePool final : public engine::Component {
   void ForgetDestroyed(int32_t instanceID);
   void CollectPoolables(engine::GameObject& copy);
   void RoomForCopies(size_t copies);
+  engine::Scene* PoolSceneOrNew();
+  void OnSceneUnloaded(engine::Scene& scene);
   void EndOfFrame();
 
   std::vector<engine::PrefabPtr> _templates;

@@ -199,6 +199,30 @@ TEST_F(Pooling, ACopyDestroyedInThePoolIsSkippedWhenMet) {
   EXPECT_TRUE(copy->ActiveSelf());
 }
 
+// A single-scene load unloads every scene but the kept one, the pool's own too:
+// its copies go with it, and the pool carries on in a new "Pool" scene.
+TEST_F(Pooling, APoolWhoseSceneWasUnloadedMakesItsNextCopiesInANewPoolScene) {
+  LifetimePool::AddPool(crate, 2);
+  engine::GameObject* out = LifetimePool::GetInstance(crate, nullptr);
+  ASSERT_NE(out, nullptr);
+  const int32_t outId = out->GetInstanceID();
+  world.Scenes().UnloadScene(*world.Scenes().GetSceneByName("Pool"));
+  const auto& pool = PoolOf(crate);
+  EXPECT_EQ(pool.HeldCount(), 0) << "the gone copies are forgotten";
+  EXPECT_FALSE(LifetimePool::RestoreInstance(outId)) << "the copy that was out is gone with the scene";
+
+  engine::GameObject* copy = LifetimePool::GetInstance(crate, nullptr);
+  ASSERT_NE(copy, nullptr);
+  engine::Scene* scene = world.Scenes().GetSceneByName("Pool");
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(copy->GetScene(), scene);
+  world.Step(8);  // the pool fills up again, one copy a frame
+  EXPECT_EQ(pool.HeldCount(), 2 + 1 + 5);
+  for (const auto& entry : pool.InPoolObjects()) EXPECT_EQ(entry.sceneObject->GetScene(), scene);
+  EXPECT_TRUE(LifetimePool::RestoreInstance(copy));
+  EXPECT_EQ(copy->GetScene(), scene);
+}
+
 TEST_F(Pooling, AFailingPickIsLoggedAndTheOtherCopiesAreStillInitialized) {
   std::vector<engine::GameObject*> copies;
   DuringNextFrame([&] {
