@@ -7,6 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtils.h"
 
@@ -53,8 +57,31 @@ namespace {
 // only when all four entries of its row are negative or -0. Entries that are
 // not finite (inf * 0 is NaN) or subnormal (in case they are flushed) make the
 // caller take the product itself. Most objects under a fighter sit at identity.
+#if defined(__SSE2__)
+// Four rows at a time: a column of the matrix is one register.
 bool TimesIdentity(const Mat4& a, Mat4& out) {
-  // On the bits, without branches (column-major: entry (c, r) is at c * 4 + r).
+  const __m128i exponentBits = _mm_set1_epi32(0x7f800000), magnitudeBits = _mm_set1_epi32(0x7fffffff);
+  const __m128i signBit = _mm_set1_epi32(static_cast<int>(0x80000000u)), zero = _mm_setzero_si128();
+  __m128i column[4], isZero[4];
+  __m128i unusual = zero, negativeRow = signBit;
+  for (int c = 0; c < 4; ++c) {
+    column[c] = _mm_castps_si128(_mm_loadu_ps(&a[c][0]));
+    const __m128i exponent = _mm_and_si128(column[c], exponentBits);
+    isZero[c] = _mm_cmpeq_epi32(_mm_and_si128(column[c], magnitudeBits), zero);
+    const __m128i subnormal = _mm_andnot_si128(isZero[c], _mm_cmpeq_epi32(exponent, zero));
+    unusual = _mm_or_si128(unusual, _mm_or_si128(subnormal, _mm_cmpeq_epi32(exponent, exponentBits)));
+    negativeRow = _mm_and_si128(negativeRow, column[c]);
+  }
+  if (_mm_movemask_epi8(unusual) != 0) return false;
+  for (int c = 0; c < 4; ++c) {
+    const __m128i bits = _mm_or_si128(_mm_and_si128(isZero[c], negativeRow), _mm_andnot_si128(isZero[c], column[c]));
+    _mm_storeu_ps(&out[c][0], _mm_castsi128_ps(bits));
+  }
+  return true;
+}
+#else
+bool TimesIdentity(const Mat4& a, Mat4& out) {
+  // On the bits (column-major: entry (c, r) is at c * 4 + r).
   uint32_t in[16];
   std::memcpy(in, &a, sizeof in);
   uint32_t unusual = 0;
@@ -70,6 +97,7 @@ bool TimesIdentity(const Mat4& a, Mat4& out) {
   std::memcpy(static_cast<void*>(&out), result, sizeof result);
   return true;
 }
+#endif
 
 }  // namespace
 
