@@ -81,6 +81,14 @@ bool BoneFollower::RepeatsLastFollow(engine::Vec3 position, engine::Quat rotatio
 
 void BoneFollower::SetFollowedBy(FighterPoseDriver* driver) { _followedBy = engine::Ref<FighterPoseDriver>(driver); }
 
+// The driver keeps the list of gloves that are on (most of a fighter's weapons are off).
+void BoneFollower::OnEnable() {
+  if (FighterPoseDriver* driver = _followedBy.Get()) driver->FollowersSwitched();
+}
+void BoneFollower::OnDisable() {
+  if (FighterPoseDriver* driver = _followedBy.Get()) driver->FollowersSwitched();
+}
+
 void BoneFollower::LateUpdate() {
   // An active driver follows this one after placing the hands, earlier or later in
   // this pass; following here as well would only be overwritten.

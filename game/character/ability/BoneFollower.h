@@ -44,6 +44,8 @@ class BoneFollower final : public engine::Component {
   void SetFollowedBy(FighterPoseDriver* driver);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:

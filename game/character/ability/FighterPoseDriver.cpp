@@ -59,6 +59,8 @@ void FighterPoseDriver::Start() {
   _followers.clear();
   fighter->GetComponentsInChildren<BoneFollower>(_followers, true);
   for (BoneFollower* follower : _followers) follower->SetFollowedBy(this);
+  _onFollowers.reserve(_followers.size());  // switching weapons then allocates nothing
+  _onFollowersStale = true;
 }
 
 void FighterPoseDriver::LateUpdate() { Apply(engine::Time::DeltaTime()); }
@@ -76,7 +78,13 @@ float FighterPoseDriver::Read(Channel channel) const {
 }
 
 void FighterPoseDriver::FollowBones() {
-  for (BoneFollower* follower : _followers)
+  if (_onFollowersStale) {
+    _onFollowersStale = false;
+    _onFollowers.clear();
+    for (BoneFollower* follower : _followers)
+      if (follower->IsActiveAndEnabled()) _onFollowers.push_back(follower);
+  }
+  for (BoneFollower* follower : _onFollowers)
     if (follower->IsActiveAndEnabled()) follower->Follow();
 }
 

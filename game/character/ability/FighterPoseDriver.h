@@ -52,6 +52,9 @@ class FighterPoseDriver final : public engine::Component {
 
   /// Places the limbs from the current pose, then the gloves (called every late update).
   void Apply(float deltaTime);
+  /// A glove of this fighter was switched on or off (a weapon change): the list of
+  /// gloves to place is made again before the next placing.
+  void FollowersSwitched() { _onFollowersStale = true; }
 
  protected:
   void Start() override;
@@ -70,6 +73,10 @@ class FighterPoseDriver final : public engine::Component {
   std::array<int, ChannelCount> _channelIndex{};
   const engine::AnimatorController* _cachedFor = nullptr;
   std::vector<BoneFollower*> _followers;  // the fighter's gloves, placed right after the hands
+  // Those of them that are on, in the same order: one glove pair of the six weapons'
+  // is on, and asking each of the others every frame costs a cache miss apiece.
+  std::vector<BoneFollower*> _onFollowers;
+  bool _onFollowersStale = true;
   float _fall = 0.0f;
   float _flailClock = 0.0f;
 };

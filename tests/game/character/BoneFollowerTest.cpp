@@ -133,3 +133,35 @@ TEST_F(DrivenGlove, TheDriverPlacesTheGloveOnceAFrameWithTheAnimatorOnOrOff) {
     }
   }
 }
+
+// A weapon change switches one glove pair off and another on: from that frame on
+// the driver places the new glove and leaves the old one where it was.
+TEST(DrivenGloves, TheDriverPlacesTheGlovesThatAreOnAfterEverySwitch) {
+  character_tests::PosedRig rig;
+  engine::GameObject& weaponA = engine::GameObject::Create("WeaponA", rig.visual);
+  engine::GameObject& weaponB = engine::GameObject::Create("WeaponB", rig.visual);
+  BoneFollower* gloves[2] = {&engine::GameObject::Create("GloveA", &weaponA).AddComponent<BoneFollower>(),
+                             &engine::GameObject::Create("GloveB", &weaponB).AddComponent<BoneFollower>()};
+  for (BoneFollower* glove : gloves) glove->SetBone("HandL");
+  weaponB.SetActive(false);
+  rig.world.Step(2);
+  engine::Transform* hand = gloves[0]->Target();
+  ASSERT_NE(hand, nullptr);
+  auto onTheHand = [&](const BoneFollower& glove) {
+    return glm::length(glove.GetTransform().Position() - hand->Position()) < 1e-5f;
+  };
+
+  for (int wearing : {1, 0, 1}) {
+    SCOPED_TRACE(wearing == 0 ? "glove A worn" : "glove B worn");
+    weaponA.SetActive(wearing == 0);
+    weaponB.SetActive(wearing == 1);
+    const uint32_t putAway = gloves[1 - wearing]->GetTransform().Version();
+    // The hand moves every frame, so only a glove that is placed stays on it.
+    for (int frame = 0; frame < 3; ++frame) {
+      hand->SetLocalPosition(hand->LocalPosition() + engine::Vec3(0.0f, 0.0f, 0.01f));
+      rig.world.Step(1);
+      EXPECT_TRUE(onTheHand(*gloves[wearing])) << "frame " << frame;
+      EXPECT_EQ(gloves[1 - wearing]->GetTransform().Version(), putAway) << "frame " << frame;
+    }
+  }
+}
