@@ -62,7 +62,8 @@ Outcome Cast(engine::PhysicsWorld& world, const Ray& ray) {
   Judge judge{ray.own};
   const auto stop = engine::Delegate<bool(const engine::RaycastHit&)>::Bind<&Judge::IsSomethingElse>(&judge);
   const bool pressed =
-      kClosedForm ? world.RaycastUntilClosedForm(ray.origin, ray.direction, BotMoveAbility::kProbeLength, ray.filter, stop)
+      kClosedForm ? world.RaycastUntilClosedForm(ray.origin, ray.direction, BotMoveAbility::kProbeLength, ray.filter, stop,
+                                                 engine::PhysicsWorld::StopJudges::TheBody)
                   : world.RaycastUntil(ray.origin, ray.direction, BotMoveAbility::kProbeLength, ray.filter, stop);
   return pressed ? Outcome::Press : judge.metAny ? Outcome::Neither : Outcome::Release;
 }

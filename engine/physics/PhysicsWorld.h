@@ -112,13 +112,19 @@ class PhysicsWorld {
   /// whose inside is not known here (a mesh) answers false, so leaving the body out
   /// of a ray with `QueryFilter::ignoreBody` when this is true changes no hit.
   bool RayStartsInsideBody(const Rigidbody& body, Vec3 origin, const QueryFilter& filter);
+  /// What a stop callback looks at: each collider, or only the body a collider
+  /// belongs to (it answers alike for every collider of one body).
+  enum class StopJudges : uint8_t { EachCollider, TheBody };
   /// RaycastUntil's answers (the same colliders handed to `stop`, the same
   /// result) for less: each candidate part (sphere, capsule) is decided in closed
   /// form where that is sure; an object with a part in doubt is tested by Bullet
   /// alone, as its ray test would test it. The point, normal and distance of a
-  /// closed-form hit are those of the exact entry.
+  /// closed-form hit are those of the exact entry. When `stop` judges the body,
+  /// a body is handed on with one part surely met, its other parts untested: the
+  /// same result, with fewer colliders.
   bool RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
-                              const Delegate<bool(const RaycastHit&)>& stop);
+                              const Delegate<bool(const RaycastHit&)>& stop,
+                              StopJudges judges = StopJudges::EachCollider);
   /// Runs every command as SphereCast would, filling results[i] (empty when
   /// nothing was hit). Partial when `results` is shorter than `commands`.
   QueryStatus SphereCastBatch(std::span<const SpherecastCommand> commands, std::span<RaycastHit> results);

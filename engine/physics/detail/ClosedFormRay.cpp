@@ -53,8 +53,8 @@ struct SureHit {
 // with the same ray, asking the same filter) and decides every part of each.
 class RayWalk final : public btBroadphaseRayCallback {
  public:
-  RayWalk(const Filter& filter, const btVector3& from, const btVector3& to)
-      : _filter(filter), _from(from), _delta(to - from) {
+  RayWalk(const Filter& filter, const btVector3& from, const btVector3& to, bool oneHitPerBody)
+      : _filter(filter), _from(from), _delta(to - from), _oneHitPerBody(oneHitPerBody) {
     AimBroadphaseRay(*this, from, to);
   }
 
@@ -64,15 +64,20 @@ class RayWalk final : public btBroadphaseRayCallback {
     const btCollisionShape* shape = o->getCollisionShape();
     const btTransform& pose = o->getWorldTransform();
     const int first = _count;
-    bool sure = true;
+    bool doubt = false, met = false;
     if (!shape->isCompound()) {
-      sure = DecidePart(o, -1, *shape, pose);
+      doubt = DecidePart(o, -1, *shape, pose) == Verdict::InDoubt;
     } else {
+      // A body's parts (one object) are all weighed, unless one surely met is
+      // enough: then the first such ends it, whatever the others would give.
       const auto* compound = static_cast<const btCompoundShape*>(shape);
-      for (int i = 0; i < compound->getNumChildShapes() && sure && !_inDoubt; ++i)
-        sure = DecidePart(o, i, *compound->getChildShape(i), pose * compound->getChildTransform(i));
+      for (int i = 0; i < compound->getNumChildShapes() && !_inDoubt && !(_oneHitPerBody ? met : doubt); ++i) {
+        const Verdict verdict = DecidePart(o, i, *compound->getChildShape(i), pose * compound->getChildTransform(i));
+        doubt |= verdict == Verdict::InDoubt;
+        met |= verdict == Verdict::Met;
+      }
     }
-    if (sure || _inDoubt) return true;
+    if (!doubt || _inDoubt || (_oneHitPerBody && met)) return true;
     // A part in doubt: the whole object goes to Bullet's own test, its other
     // parts' closed-form answers with it.
     _count = first;
@@ -137,21 +142,20 @@ class RayWalk final : public btBroadphaseRayCallback {
     return true;
   }
 
-  // False when the part is in doubt.
-  bool DecidePart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
+  // A part met surely is kept as a hit (with too many, the ray is left to Bullet).
+  Verdict DecidePart(const btCollisionObject* o, int child, const btCollisionShape& shape, const btTransform& pose) {
     // A part the filter refuses is never reported, whatever Bullet finds.
     ColliderState* s = _filter.world.PartFor(o, child);
-    if (!s || !s->collider || !_filter.world.QueryAccepts(s, _filter.layerMask, _filter.hitTriggers)) return true;
+    if (!s || !s->collider || !_filter.world.QueryAccepts(s, _filter.layerMask, _filter.hitTriggers))
+      return Verdict::Missed;
     SureHit hit{s, pose, {}};
     const Verdict verdict = RayShapeOf(shape, hit.shape) ? Solve(hit) : Bound(shape, pose);
-    if (verdict == Verdict::Missed) return true;
-    if (verdict == Verdict::InDoubt) return false;
-    if (_count == kMaxHits) {
+    if (verdict != Verdict::Met) return verdict;
+    if (_count == kMaxHits)
       _inDoubt = true;
-      return true;
-    }
-    _hits[static_cast<size_t>(_count++)] = hit;
-    return true;
+    else
+      _hits[static_cast<size_t>(_count++)] = hit;
+    return verdict;
   }
 
   Verdict Solve(const SureHit& part) const {
@@ -190,6 +194,7 @@ class RayWalk final : public btBroadphaseRayCallback {
 
   const Filter& _filter;
   btVector3 _from, _delta;
+  bool _oneHitPerBody;
   std::array<SureHit, kMaxHits> _hits;
   int _count = 0;
   std::array<const btCollisionObject*, kMaxHits> _byBullet;
@@ -204,7 +209,7 @@ class RayWalk final : public btBroadphaseRayCallback {
 namespace engine {
 
 bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
-                                          const Delegate<bool(const RaycastHit&)>& stop) {
+                                          const Delegate<bool(const RaycastHit&)>& stop, StopJudges judges) {
   Vec3 unit;
   float length;
   if (!stop || !detail::Prepare(direction, maxDistance, unit, length)) return false;
@@ -215,7 +220,7 @@ bool PhysicsWorld::RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float max
   }
   const detail::Filter f = detail::MakeFilter(*_impl, filter);
   const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + unit * length);
-  detail::RayWalk walk(f, from, to);
+  detail::RayWalk walk(f, from, to, judges == StopJudges::TheBody);
   detail::WalkBroadphase(*_impl, from, walk);
   if (walk.SurelyMissesAll()) {  // most rays
     ++_impl->raysInClosedForm;

@@ -260,7 +260,10 @@ void BotMoveAbility::AttackProbe() {
   // The first thing met that is not the bot's own ends the probe: press.
   ProbeJudge judge{own, &Unit()->GetGameObject().GetTransform()};
   const auto judgeHit = engine::Delegate<bool(const engine::RaycastHit&)>::Bind<&ProbeJudge::IsSomethingElse>(&judge);
-  if (world->RaycastUntilClosedForm(origin, frame.Forward(), kProbeLength, filter, judgeHit))
+  // The judge sees only whose a collider is, and a body's colliders are all on
+  // one fighter (or on none), so one collider met stands for its whole body.
+  if (world->RaycastUntilClosedForm(origin, frame.Forward(), kProbeLength, filter, judgeHit,
+                                    engine::PhysicsWorld::StopJudges::TheBody))
     _baseInput->AttackPress();
   else if (!judge.metAny)
     _baseInput->AttackRealease();

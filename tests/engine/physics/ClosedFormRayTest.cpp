@@ -76,6 +76,44 @@ class ClosedFormRayTest : public PhysicsTest {
     return c;
   }
 
+  struct SeededRay {
+    const Rigidbody* own;
+    Vec3 origin, dir;
+    float length = 1.0f;
+    QueryFilter filter;
+  };
+
+  // Ray i of a seeded series: a bot's attack ray from inside its body (the body
+  // left out), a ray grazing another fighter's head by a hair (inside or outside
+  // Bullet's tolerance), or any short ray through the crowd.
+  SeededRay MakeRay(int i, std::mt19937& rng) const {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const QueryTriggerInteraction triggerModes[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
+    const uint32_t masks[] = {PhysicsLayers::DefaultRaycastLayers, PhysicsLayers::AllLayers};
+    SeededRay r{_fighters[static_cast<size_t>(i) % _fighters.size()], Vec3(0.0f), Vec3(0.0f), 1.0f,
+                QueryFilter{masks[static_cast<size_t>(i) % 2], triggerModes[static_cast<size_t>(i / 2) % 2]}};
+    if (i % 3 == 0) {
+      const Transform& t = r.own->GetTransform();
+      r.origin = t.Position() + Vec3(0.0f, 0.5f, 0.0f);
+      r.dir = t.Forward();
+      r.filter.ignoreBody = r.own;
+    } else if (i % 3 == 1) {
+      const SphereCollider& head = *_heads[static_cast<size_t>(i / 3 + 1) % _heads.size()];
+      const Vec3 centre = head.GetTransform().TransformPoint(head.Center());
+      const float offsets[] = {-0.02f, -1e-3f, -1e-4f, 0.0f, 1e-4f, 1e-3f, 5e-3f, 0.0105f, 0.02f};
+      const float gap = head.Radius() + offsets[static_cast<size_t>(i / 3) % 9];
+      r.dir = glm::normalize(Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f));
+      const Vec3 side = glm::normalize(glm::cross(r.dir, Vec3(0.0f, 1.0f, 0.0f)));
+      r.origin = centre + side * gap - r.dir * (0.2f + unit(rng));
+      r.length = 1.5f;
+    } else {
+      r.origin = Vec3(unit(rng) * 12.0f - 6.0f, unit(rng) * 2.0f, unit(rng) * 12.0f - 5.0f);
+      r.dir = Vec3(unit(rng) - 0.5f, (unit(rng) - 0.5f) * 0.6f, unit(rng) - 0.5f);
+      r.length = 0.3f + unit(rng) * 2.0f;
+    }
+    return r;
+  }
+
   Rigidbody* _platform = nullptr;
   std::vector<Rigidbody*> _fighters;
   std::vector<SphereCollider*> _heads;
@@ -83,9 +121,6 @@ class ClosedFormRayTest : public PhysicsTest {
 
 TEST_F(ClosedFormRayTest, EverySeededRayMeetsTheSameCollidersAsBulletsRay) {
   std::mt19937 rng(99);
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const QueryTriggerInteraction triggerModes[] = {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide};
-  const uint32_t masks[] = {PhysicsLayers::DefaultRaycastLayers, PhysicsLayers::AllLayers};
   int compared = 0, met = 0, answeredYes = 0;
   const PhysicsStats before = physics->Stats();
 
@@ -94,31 +129,11 @@ TEST_F(ClosedFormRayTest, EverySeededRayMeetsTheSameCollidersAsBulletsRay) {
                                                      Rotation::Euler(0.0f, 19.0f * round, 2.0f * round));
     world.Step(5);  // the crowd settles and topples a little between rounds
     for (int i = 0; i < 600; ++i) {
-      const Rigidbody* own = _fighters[static_cast<size_t>(i) % _fighters.size()];
-      Vec3 origin, dir;
-      float length = 1.0f;
-      QueryFilter filter{masks[static_cast<size_t>(i) % 2], triggerModes[static_cast<size_t>(i / 2) % 2]};
-      if (i % 3 == 0) {
-        // A bot's attack ray: from inside its own body, the body left out.
-        const Transform& t = own->GetTransform();
-        origin = t.Position() + Vec3(0.0f, 0.5f, 0.0f);
-        dir = t.Forward();
-        filter.ignoreBody = own;
-      } else if (i % 3 == 1) {
-        // Grazing another fighter's head by a hair, inside or outside Bullet's tolerance.
-        const SphereCollider& head = *_heads[static_cast<size_t>(i / 3 + 1) % _heads.size()];
-        const Vec3 centre = head.GetTransform().TransformPoint(head.Center());
-        const float offsets[] = {-0.02f, -1e-3f, -1e-4f, 0.0f, 1e-4f, 1e-3f, 5e-3f, 0.0105f, 0.02f};
-        const float gap = head.Radius() + offsets[static_cast<size_t>(i / 3) % 9];
-        dir = glm::normalize(Vec3(unit(rng) - 0.5f, 0.0f, unit(rng) - 0.5f));
-        const Vec3 side = glm::normalize(glm::cross(dir, Vec3(0.0f, 1.0f, 0.0f)));
-        origin = centre + side * gap - dir * (0.2f + unit(rng));
-        length = 1.5f;
-      } else {
-        origin = Vec3(unit(rng) * 12.0f - 6.0f, unit(rng) * 2.0f, unit(rng) * 12.0f - 5.0f);
-        dir = Vec3(unit(rng) - 0.5f, (unit(rng) - 0.5f) * 0.6f, unit(rng) - 0.5f);
-        length = 0.3f + unit(rng) * 2.0f;
-      }
+      const SeededRay ray = MakeRay(i, rng);
+      const Rigidbody* own = ray.own;
+      const Vec3 origin = ray.origin, dir = ray.dir;
+      const float length = ray.length;
+      const QueryFilter filter = ray.filter;
       const Collected bullet = Run(
           [&](const auto& stop) { return physics->RaycastUntil(origin, dir, length, filter, stop); }, own);
       const Collected closed = Run(
@@ -144,6 +159,43 @@ TEST_F(ClosedFormRayTest, EverySeededRayMeetsTheSameCollidersAsBulletsRay) {
   EXPECT_GT(answeredYes, compared / 5);
   EXPECT_GT(inClosedForm, static_cast<uint64_t>(compared));
   EXPECT_GT(objectsByBullet, static_cast<uint64_t>(compared) / 10);
+}
+
+TEST_F(ClosedFormRayTest, AStopThatJudgesTheBodyMeetsTheSameBodiesAndAnswersAsBulletsRay) {
+  // One collider surely met stands for its body; the others may go untested. The
+  // bodies (a static collider stands for itself) and the answer stay Bullet's.
+  const auto bodies = [](const std::vector<const Collider*>& met) {
+    std::vector<const void*> out;
+    for (const Collider* c : met)
+      out.push_back(c->AttachedRigidbody() ? static_cast<const void*>(c->AttachedRigidbody()) : c);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  };
+  std::mt19937 rng(41);
+  const PhysicsStats before = physics->Stats();
+  int fewer = 0;
+  for (int round = 0; round < 3; ++round) {
+    world.Step(7);
+    for (int i = 0; i < 600; ++i) {
+      const SeededRay r = MakeRay(i, rng);
+      const Collected bullet = Run(
+          [&](const auto& stop) { return physics->RaycastUntil(r.origin, r.dir, r.length, r.filter, stop); }, r.own);
+      const Collected closed = Run(
+          [&](const auto& stop) {
+            return physics->RaycastUntilClosedForm(r.origin, r.dir, r.length, r.filter, stop,
+                                                   PhysicsWorld::StopJudges::TheBody);
+          },
+          r.own);
+      ASSERT_EQ(bodies(closed.met), bodies(bullet.met)) << "round " << round << ", ray " << i;
+      ASSERT_EQ(closed.answer, bullet.answer) << "round " << round << ", ray " << i;
+      fewer += closed.met.size() < bullet.met.size();
+    }
+  }
+  // Bodies met by more than one part were met through fewer colliders, and no
+  // ray was left to Bullet whole.
+  EXPECT_GT(fewer, 100);
+  EXPECT_EQ(physics->Stats().raysByBullet, before.raysByBullet);
 }
 
 TEST_F(ClosedFormRayTest, ARayFromInsideABodyThatIsNotLeftOutNeverReportsIt) {
