@@ -99,16 +99,38 @@ bool TimesIdentity(const Mat4& a, Mat4& out) {
 }
 #endif
 
+// `p * (1, +0, +0, +0)`, bit for bit as glm's product: each component of that
+// product is p's own one (times 1) and three products of p's other components
+// with +0, added or taken away in glm's order. Those are zeros with the signs of
+// p's components, so a non-zero component comes out as it is and a zero one is
+// -0 only when every addend is -0 (w: p.w - 0x - 0y - 0z, x: 0w + p.x + 0y - 0z,
+// y: 0w + p.y + 0z - 0x, z: 0w + p.z + 0x - 0y). Not finite or subnormal: no.
+bool TimesIdentity(const Quat& p, Quat& out) {
+  for (const float v : {p.x, p.y, p.z, p.w})
+    if (v != 0.0f && !std::isnormal(v)) return false;
+  const bool w = std::signbit(p.w), x = std::signbit(p.x), y = std::signbit(p.y), z = std::signbit(p.z);
+  auto orZero = [](float v, bool negative) { return v != 0.0f ? v : (negative ? -0.0f : 0.0f); };
+  out.w = orZero(p.w, w && !x && !y && !z);
+  out.x = orZero(p.x, w && x && y && !z);
+  out.y = orZero(p.y, w && y && z && !x);
+  out.z = orZero(p.z, w && z && x && !y);
+  return true;
+}
+
+bool SameBits(float v, float expected) { return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(expected); }
+
+bool IsIdentityRotation(const Quat& q) {
+  return SameBits(q.w, 1.0f) && SameBits(q.x, 0.0f) && SameBits(q.y, 0.0f) && SameBits(q.z, 0.0f);
+}
+
 }  // namespace
 
 bool Transform::IsIdentityLocal() const {
   // Bit for bit: -0 or a denormal must take the general path.
-  auto is = [](float v, float expected) { return std::bit_cast<uint32_t>(v) == std::bit_cast<uint32_t>(expected); };
   const Vec3& p = _localPosition;
-  const Quat& q = _localRotation;
   const Vec3& s = _localScale;
-  return is(p.x, 0.0f) && is(p.y, 0.0f) && is(p.z, 0.0f) && is(q.w, 1.0f) && is(q.x, 0.0f) && is(q.y, 0.0f) &&
-         is(q.z, 0.0f) && is(s.x, 1.0f) && is(s.y, 1.0f) && is(s.z, 1.0f);
+  return SameBits(p.x, 0.0f) && SameBits(p.y, 0.0f) && SameBits(p.z, 0.0f) && IsIdentityRotation(_localRotation) &&
+         SameBits(s.x, 1.0f) && SameBits(s.y, 1.0f) && SameBits(s.z, 1.0f);
 }
 
 const Mat4& Transform::WorldMatrix() const {
@@ -147,7 +169,10 @@ void Transform::SetPosition(Vec3 p) {
 Quat Transform::Rotation() const {
   if (_rotationStale) {
     Transform* parent = Parent();
-    _rotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!parent)
+      _rotation = _localRotation;
+    else if (!IsIdentityRotation(_localRotation) || !TimesIdentity(parent->Rotation(), _rotation))
+      _rotation = parent->Rotation() * _localRotation;
     _rotationStale = false;
   }
   return _rotation;

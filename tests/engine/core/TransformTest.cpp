@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -188,4 +189,38 @@ TEST(Transform, TheParentIsFollowedThroughReparentingDetachingAndNewScenes) {
   EXPECT_EQ(c.GetTransform().Parent(), nullptr);
   EXPECT_EQ(c.GetTransform().Position(), Vec3(0, 5, 0));
   EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+}
+
+// The same for the world rotation of an object with no turn of its own: every
+// pattern of signed zeros in the parent's rotation comes out as the product's.
+TEST(Transform, AnObjectWithoutATurnOfItsOwnHasBitForBitTheRotationTheProductWithItsParentGives) {
+  TestWorld world;
+  engine::Transform& parent = world.Spawn("P").GetTransform();
+  engine::Transform& child = GameObject::Create("C", &parent.GetGameObject()).GetTransform();
+  engine::Transform& grandchild = GameObject::Create("G", &child.GetGameObject()).GetTransform();
+  child.SetLocalPosition({0, 1, 0});  // a move of its own does not matter to the rotation
+  const float values[] = {-0.0f, 0.0f, 0.6f, -0.8f};
+  auto bits = [](const engine::Quat& q) {
+    return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.w), std::bit_cast<uint32_t>(q.x),
+                                   std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z)};
+  };
+  int negativeZeros = 0, zerosMadePositive = 0;
+  for (float w : values)
+    for (float x : values)
+      for (float y : values)
+        for (float z : values) {
+          if (w == 0.0f && x == 0.0f && y == 0.0f && z == 0.0f) continue;
+          parent.SetLocalRotation(engine::Quat(w, x, y, z));
+          const engine::Quat p = parent.Rotation();
+          const engine::Quat expected = p * child.LocalRotation();
+          SCOPED_TRACE(testing::Message() << "parent " << p.w << " " << p.x << " " << p.y << " " << p.z);
+          EXPECT_EQ(bits(child.Rotation()), bits(expected));
+          EXPECT_EQ(bits(grandchild.Rotation()), bits(expected * grandchild.LocalRotation()));
+          for (int i = 0; i < 4; ++i) {
+            negativeZeros += bits(expected)[i] == 0x80000000u;
+            zerosMadePositive += bits(p)[i] == 0x80000000u && bits(expected)[i] == 0u;
+          }
+        }
+  EXPECT_GT(negativeZeros, 0);
+  EXPECT_GT(zerosMadePositive, 0);
 }
