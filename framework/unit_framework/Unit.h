@@ -40,21 +40,26 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
   template <class T>
   T* GetAbility() {
     const std::type_info* key = &typeid(T);
-    Recent& recent = _recent[RecentSlot(key)];
-    if (recent.key == key) return static_cast<T*>(recent.typed);
+    Recent* set = &_recent[RecentSet(key) * kRecentWays];
+    if (set[0].key == key) return static_cast<T*>(set[0].typed);
+    if (set[1].key == key) return static_cast<T*>(set[1].typed);
     if (auto it = _abilitiesDictionary.find(key); it != _abilitiesDictionary.end()) {
-      recent = Recent{key, it->second.typed};
+      KeepRecent(set, Recent{key, it->second.typed});
       return static_cast<T*>(it->second.typed);
     }
     for (const std::type_info* missing : _nullAbilitiesList)
-      if (missing == key) return nullptr;
+      if (missing == key) {
+        KeepRecent(set, Recent{key, nullptr});
+        return nullptr;
+      }
     for (IAbility<U>* ability : _abilities)
       if (T* found = dynamic_cast<T*>(ability)) {
         _abilitiesDictionary.emplace(key, Entry{ability, found});
-        recent = Recent{key, found};
+        KeepRecent(set, Recent{key, found});
         return found;
       }
     _nullAbilitiesList.push_back(key);
+    KeepRecent(set, Recent{key, nullptr});
     return nullptr;
   }
   template <class T>
@@ -223,17 +228,30 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
     void* typed;  // the ability as the key's type
   };
 
-  // A few found answers in front of the dictionary: abilities ask each other
-  // every frame, and a hash look-up per ask was a visible share of the frame.
-  // Only hits are kept, and every forgetting drops them all, so an answer here is
-  // always the dictionary's.
+  // Recent answers in front of the dictionary and the list of misses: abilities
+  // ask each other every frame (a bot is asked for player control at every hit),
+  // and a hash look-up per ask was a visible share of the frame. A miss (typed
+  // null) stands only as long as the list of misses holds it: every change of
+  // either drops them all, so an answer here is always the slower path's.
   struct Recent {
     const std::type_info* key = nullptr;
     void* typed = nullptr;
   };
-  static constexpr size_t kRecentSlots = 16;
-  static size_t RecentSlot(const std::type_info* key) {
-    return (reinterpret_cast<uintptr_t>(key) >> 4) & (kRecentSlots - 1);
+  // Two ways per set, so that two kinds asked for in turn that share a set both
+  // stay (one way each was thrashed by such pairs); 32 sets hold the thirty-odd
+  // kinds a fighter is asked for.
+  static constexpr size_t kRecentWays = 2;
+  static constexpr size_t kRecentSets = 32;
+  // Fibonacci hashing: type records lie at irregular addresses in one section.
+  static size_t RecentSet(const std::type_info* key) {
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 59);  // the top 5 bits: 32 sets
+  }
+  static_assert(kRecentSets == 32, "RecentSet takes the top 5 bits of the hash");
+  // The newest answer takes the first way; the one it displaces moves to the second.
+  static void KeepRecent(Recent* set, Recent answer) {
+    set[1] = set[0];
+    set[0] = answer;
   }
 
   U* Self() { return static_cast<U*>(this); }
@@ -242,7 +260,9 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
   // dropped, not only the added class.
   void Remember(const std::type_info* key, IAbility<U>* ability, void* typed) {
     _abilitiesDictionary.try_emplace(key, Entry{ability, typed});
+    if (_nullAbilitiesList.empty()) return;  // then no miss is among the recent answers
     _nullAbilitiesList.clear();
+    _recent.fill(Recent{});
   }
   // Every cached look-up that answered with the ability goes, not only its class's.
   void Forget(IAbility<U>* ability) {
@@ -261,7 +281,7 @@ class Unit : public LifetimeManagement::LifetimeComponent, public TimeManagement
 
   std::vector<IAbility<U>*> _abilities;
   std::unordered_map<const std::type_info*, Entry> _abilitiesDictionary;
-  std::array<Recent, kRecentSlots> _recent{};
+  std::array<Recent, kRecentSets * kRecentWays> _recent{};
   // Room for the types a unit lacks (a box has no hit reaction, a bot no player
   // control): the first hit on it records them without allocating.
   std::vector<const std::type_info*> _nullAbilitiesList = [] {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/framework/unit_framework/TestUnit.h"
 #include "tests/support/TestWorld.h"
 
@@ -7,6 +9,15 @@ using namespace framework_tests;
 using testing_support::TestWorld;
 
 namespace {
+
+// Kinds no unit carries, many enough to share the recent answers' sets.
+template <int N>
+class NeverCarried : public virtual IAbilityBase {};
+
+template <int... N>
+int MissesAmong(TestUnit& unit, std::integer_sequence<int, N...>) {
+  return ((unit.GetAbility<NeverCarried<N>>() == nullptr ? 1 : 0) + ...);
+}
 
 struct Lookup : ::testing::Test {
   TestWorld world;
@@ -75,4 +86,23 @@ TEST_F(Lookup, RemovingAnAbilityDropsEveryCachedAnswerThatNamedIt) {
   EXPECT_EQ(unit->GetAbility<Mover>(), nullptr);
   EXPECT_EQ(unit->GetAbility<FastMover>(), nullptr);
   EXPECT_FALSE(fast->IsLifetimeInitialized()) << "removal disposes it";
+}
+
+// The recent answers sit in front of the dictionary and the misses: asked in turn
+// for far more kinds than they hold, a unit still answers every one as before, and
+// a miss it keeps gives way to an ability that arrives later.
+TEST_F(Lookup, ManyKindsAskedInTurnKeepTheirAnswersAndAKeptMissGivesWayToAnAddition) {
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(MissesAmong(*unit, std::make_integer_sequence<int, 80>{}), 80);
+    EXPECT_EQ(unit->GetAbility<Jumper>(), jumper);
+    EXPECT_EQ(unit->GetAbility<IMover>(), fast);
+    EXPECT_EQ(unit->GetAbility<Absent>(), nullptr);
+    EXPECT_EQ(unit->GetAbility<FastMover>(), fast);
+  }
+  EXPECT_EQ(unit->KnownMissCount(), 81u);
+  Absent* added = unit->AddAbility<Absent>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(unit->GetAbility<Absent>(), added) << "the kept miss went with the addition";
+  EXPECT_EQ(unit->GetAbility<NeverCarried<3>>(), nullptr);
+  EXPECT_EQ(unit->GetAbility<Jumper>(), jumper);
 }
