@@ -101,6 +101,10 @@ void SceneManager::UnloadScene(Scene& scene) {
   // Roots go one by one; a root's hooks may destroy other roots, so re-read.
   while (!scene._roots.empty()) _engine.DestroyImmediate(scene._roots.back().get());
   SceneUnloaded.Invoke(scene);
+  // A handler may make objects into the going scene (at shut-down, a pool made to
+  // take copies back lands in the keep scene being unloaded): they go the same way,
+  // their destroy hooks called, instead of being freed with the scene unheard.
+  while (!scene._roots.empty()) _engine.DestroyImmediate(scene._roots.back().get());
   RemoveScene(scene);
 }
 

@@ -81,6 +81,32 @@ TEST(Scenes, UnloadDestroysTheScenesObjectsButNotThoseKeptAcrossLoads) {
   EXPECT_EQ(world.Scenes().GetActiveScene()->Name(), "B");
 }
 
+namespace {
+// Makes an object into the scene being unloaded from inside the unload notice.
+struct LateMaker {
+  std::vector<std::string>* journal;
+  Scene* going = nullptr;
+  void Unloaded(Scene& s) {
+    if (&s != going) return;
+    GameObject& late = GameObject::Create("Late");
+    late.AddComponent<testing_support::Probe>(journal);
+    s.GetEngine()->Scenes().MoveGameObjectToScene(late, s);
+  }
+};
+}  // namespace
+
+TEST(Scenes, AnObjectMadeIntoASceneWhileItIsUnloadedIsDestroyedWithItsHooksCalled) {
+  std::vector<std::string> journal;
+  TestWorld world;
+  Scene& a = world.LoadSceneText(kArena, "A");
+  LateMaker maker{&journal, &a};
+  world.Scenes().SceneUnloaded.Add<&LateMaker::Unloaded>(&maker);
+  world.Scenes().UnloadScene(a);
+  world.Scenes().SceneUnloaded.Remove<&LateMaker::Unloaded>(&maker);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Late.OnDisable", "Late.OnDestroy"}));
+  EXPECT_EQ(world.Scenes().GetSceneByName("A"), nullptr);
+}
+
 TEST(Scenes, AnUnknownSceneFailsTheOperationWithAnError) {
   TestWorld world;
   engine::AsyncOperationPtr op = world.Scenes().LoadSceneAsync("NoSuchScene");
