@@ -38,7 +38,6 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
     GameObject* g = object.get();
     g->_parent = nullptr;
     g->_transform->_parent = nullptr;
-  g->_transform->_parent = nullptr;
     g->SetSceneRecursive(this);
     _roots.push_back(std::move(object));
     if (g->ComputeActivity() != g->_activeInHierarchy) {
