@@ -119,9 +119,11 @@ class PhysicsWorld {
   /// result) for less: each candidate part (sphere, capsule) is decided in closed
   /// form where that is sure; an object with a part in doubt is tested by Bullet
   /// alone, as its ray test would test it. The point, normal and distance of a
-  /// closed-form hit are those of the exact entry. When `stop` judges the body,
-  /// a body is handed on with one part surely met, its other parts untested: the
-  /// same result, with fewer colliders.
+  /// closed-form hit are those of the exact entry. The colliders may come in
+  /// another order than RaycastUntil's (a body's parts in child order, the objects
+  /// left to Bullet after the sure hits), so `stop` must not depend on the order
+  /// it is asked in. When `stop` judges the body, a body is handed on with one
+  /// part surely met, its other parts untested: the same result, with fewer colliders.
   bool RaycastUntilClosedForm(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
                               const Delegate<bool(const RaycastHit&)>& stop,
                               StopJudges judges = StopJudges::EachCollider);
