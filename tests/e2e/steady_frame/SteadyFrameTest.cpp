@@ -35,6 +35,16 @@
 
 namespace {
 
+// Lists every allocation counted from here on when KELVASH_TRACE_ALLOCATIONS is
+// set, to find what a failing count allocated.
+void TraceIfAsked() { bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr); }
+
+// The first fighter's attack, a second into a two-fighter sandbox brawl.
+Kelvash::Character::Ability::AttackAbility* FirstFighterAttackUnderWay(bench::SandboxBrawl& brawl) {
+  for (int i = 0; i < 50; ++i) brawl.Frame();
+  return brawl.Brawlers()[0].unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+}
+
 TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 12);
@@ -46,7 +56,7 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
   uint64_t total = 0;
   int framesWithAllocations = 0, firstFrame = -1;
   // KELVASH_TRACE_ALLOCATIONS=1 prints where any allocation came from.
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   for (int i = 0; i < 400; ++i) {
     bench::AllocScope scope;
     brawl.Frame();
@@ -65,14 +75,13 @@ TEST(SteadyFrame, ABrawlOfTwelveFightersAllocatesNothingPerFrameOnceUnderWay) {
 TEST(SteadyFrame, TakingUpAnotherWeaponMidFightAllocatesNothing) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 2);
-  for (int i = 0; i < 50; ++i) brawl.Frame();
-  auto* attack = brawl.Brawlers()[0].unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+  auto* attack = FirstFighterAttackUnderWay(brawl);
   ASSERT_NE(attack, nullptr);
   std::vector<std::string> ids;
   for (const Weapon* weapon : attack->Weapons())
     if (weapon) ids.push_back(weapon->ID);
   ASSERT_GE(ids.size(), 2u) << "the fighter must carry more than one weapon";
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   for (const std::string& id : ids) {
     bench::AllocScope scope;
     attack->SetWeapon(id);
@@ -86,12 +95,11 @@ TEST(SteadyFrame, TakingUpAnotherWeaponMidFightAllocatesNothing) {
 TEST(SteadyFrame, TheFirstStrikeWithEveryCarriedWeaponAllocatesNothing) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   bench::SandboxBrawl brawl(KELVASH_TEST_CONTENT_DIR, 2);
-  for (int i = 0; i < 50; ++i) brawl.Frame();
-  auto* attack = brawl.Brawlers()[0].unit->GetAbility<Kelvash::Character::Ability::AttackAbility>();
+  auto* attack = FirstFighterAttackUnderWay(brawl);
   ASSERT_NE(attack, nullptr);
   std::vector<Weapon*> weapons = attack->Weapons();
   ASSERT_GE(weapons.size(), 2u);
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   int colliders = 0;
   for (Weapon* weapon : weapons) {
     attack->SetWeapon(weapon->ID);
@@ -171,7 +179,7 @@ TEST(SteadyFrame, AsManyDamageNumbersAsFightersComeFromCopiesMadeAtSpawn) {
   using Torvane::LifetimeManagement::LifetimePool;
   std::vector<DamageNumbers*> shown;
   shown.reserve(kFighters);
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   bench::AllocScope scope;
   for (int i = 0; i < kFighters; ++i)
     shown.push_back(LifetimePool::GetInstance<DamageNumbers>(numbers->DamageNumbersTemplate(), nullptr));
@@ -215,7 +223,7 @@ TEST(SteadyFrame, DebrisReservedAtLoadComesOnWithoutAllocating) {
   engine::ReservePhysicsRecords(&world.GetEngine(), *debris);
   world.Step();
 
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   bench::AllocScope scope;
   debris->SetActive(true);
   world.Step(3);
@@ -260,7 +268,7 @@ TEST(SteadyFrame, AMatchOfTenFightersDrivenByBotsAllocatesNothingPerFrameRebuild
   uint64_t total = 0;
   int framesWithAllocations = 0, firstFrame = -1;
   const uint64_t requestsBefore = builder.AsyncRequestCount();
-  bench::TraceAllocations(std::getenv("KELVASH_TRACE_ALLOCATIONS") != nullptr);
+  TraceIfAsked();
   for (int i = 0; i < 400; ++i) {
     bench::AllocScope scope;
     match.Frame();
