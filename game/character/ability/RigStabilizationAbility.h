@@ -25,9 +25,8 @@ class RigStabilizationAbility : public Torvane::UnitFramework::Ability<Character
   /// Share of the remaining tilt taken off per frame, and the angular damping.
   static constexpr float kUprightFactor = 0.3f;
   static constexpr float kAngularDamping = 0.2f;
-  /// Tilt (degrees) from which the fighter counts as fallen.
-  static constexpr float kFallenTilt = 30.0f;
-  /// cos(kFallenTilt): the height of the body's unit up vector at that tilt.
+  /// The fighter counts as fallen from a tilt of 30 degrees on: this is cos 30°,
+  /// the height of the body's unit up vector at that tilt.
   static constexpr float kFallenUpHeight = 0.8660254f;
 
   /// Seconds the stun window lasts (0.5 by default).
