@@ -142,18 +142,21 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   if (it == owner->end()) return nullptr;
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
-  _parent = nullptr;
-  _transform->_parent = nullptr;
+  LinkParent(nullptr);
   _transform->MarkStale();  // its world pose no longer goes through the old parent
   if (!_scene) return self;
   SetSceneRecursive(nullptr);
   return self;
 }
 
+void GameObject::LinkParent(GameObject* parent) {
+  _parent = parent;
+  _transform->_parent = parent ? parent->_transform : nullptr;
+}
+
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject* c = child.get();
-  c->_parent = this;
-  c->_transform->_parent = _transform;
+  c->LinkParent(this);
   c->SetSceneRecursive(_scene);
   _children.push_back(std::move(child));
   c->_transform->Touch();

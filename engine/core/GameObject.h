@@ -154,6 +154,9 @@ class GameObject final : public Object {
   /// Takes this object out of its owner (parent or scene).
   std::unique_ptr<GameObject> Detach();
   void AdoptChild(std::unique_ptr<GameObject> child);
+  /// Sets the parent object and the transform's link to the parent transform,
+  /// which pose queries walk, together.
+  void LinkParent(GameObject* parent);
   void SetSceneRecursive(Scene* scene);
   void MarkDestroyingRecursive();
   void CallDestroyRecursive();

@@ -24,8 +24,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 GameObject& Scene::AddRoot(std::unique_ptr<GameObject> object) {
   GameObject* g = object.get();
-  g->_parent = nullptr;
-  g->_transform->_parent = nullptr;
+  g->LinkParent(nullptr);
   g->SetSceneRecursive(this);
   _roots.push_back(std::move(object));
   g->UpdateActivity();
@@ -36,8 +35,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
   std::vector<GameObject*> added;
   for (auto& object : objects) {
     GameObject* g = object.get();
-    g->_parent = nullptr;
-    g->_transform->_parent = nullptr;
+    g->LinkParent(nullptr);
     g->SetSceneRecursive(this);
     _roots.push_back(std::move(object));
     if (g->ComputeActivity() != g->_activeInHierarchy) {

@@ -77,7 +77,6 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
-  friend class Scene;
   void Touch() {
     ++_version;
     MarkStale();
